@@ -1,0 +1,34 @@
+#include "ui/app/forms.h"
+#include "ui/app/main_window.h"
+#include "ui/workspace/document_editor.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStringList>
+
+#include <unistd.h>
+
+int main(int argc, char* argv[]) {
+    // The embedded browser refuses to start as root without these; set them before it
+    // can ever load.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Webtrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Webtrel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/webtrel.svg")));
+    webtrel::DocumentEditor::installAccessibility();
+
+    webtrel::CreateForms();
+    webtrel::TFormEdytor* window = webtrel::forms().FormEdytor;
+    window->showMaximized();
+    // Files given on the command line open as "Open File" would open them.
+    const QStringList files = app.arguments().mid(1);
+    for (const QString& file : files)
+        if (!window->OpenFile(file))
+            break;
+    const int result = app.exec();
+    webtrel::DestroyForms();
+    return result;
+}

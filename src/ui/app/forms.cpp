@@ -1,0 +1,28 @@
+#include "ui/app/forms.h"
+
+#include "ui/app/about_box.h"
+#include "ui/app/main_window.h"
+
+#include <QDir>
+
+namespace webtrel {
+
+Forms& forms() {
+    static Forms all;
+    return all;
+}
+
+void CreateForms() {
+    Forms& f = forms();
+    f.FormEdytor = new TFormEdytor;
+    f.FormEdytor->setStartupFolder(QDir::currentPath());
+    f.Form2 = new TForm2(f.FormEdytor);
+}
+
+void DestroyForms() {
+    Forms& f = forms();
+    delete f.FormEdytor; // owns the others
+    f = Forms{};
+}
+
+} // namespace webtrel

@@ -1,0 +1,31 @@
+#pragma once
+class QWidget;
+
+namespace webtrel {
+
+class TFormEdytor;
+class TForm2;
+
+// The program's windows: each made once at start, in this order, and kept to the end.
+struct Forms {
+    TFormEdytor* FormEdytor = nullptr;
+    QWidget* Inspektor = nullptr;
+    TForm2* Form2 = nullptr;
+    QWidget* FormGo = nullptr;
+    QWidget* FormFind = nullptr;
+    QWidget* FormReplace = nullptr;
+    QWidget* Opcje = nullptr;
+    QWidget* Szablon = nullptr;
+    QWidget* Tabela = nullptr;
+    QWidget* HiperLink = nullptr;
+    QWidget* Form3 = nullptr;
+};
+
+Forms& forms();
+
+// Creates the windows in order and captures the start-up folder right after the main
+// window exists.
+void CreateForms();
+void DestroyForms();
+
+} // namespace webtrel

@@ -1,0 +1,93 @@
+#include "ui/app/icons.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
+
+namespace webtrel {
+namespace {
+
+QPixmap tile(const QColor& tint) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
+    p.fillPath(path, tint.lighter(185));
+    p.setPen(QPen(tint, 1.5));
+    p.drawPath(path);
+    return pixmap;
+}
+
+QIcon standard(QStyle::StandardPixmap which) {
+    return QApplication::style()->standardIcon(which);
+}
+
+} // namespace
+
+QIcon LabelIcon(const QString& label, const QColor& tint) {
+    QPixmap pixmap = tile(tint);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(label.size() <= 1 ? 20 : label.size() == 2 ? 15 : label.size() == 3 ? 11 : 9);
+    p.setFont(font);
+    p.setPen(tint.darker(160));
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, label);
+    return QIcon(pixmap);
+}
+
+QIcon CommandIcon(const QString& name) {
+    static QHash<QString, QIcon> cache;
+    if (auto it = cache.constFind(name); it != cache.constEnd())
+        return *it;
+    QIcon icon;
+    if (name == QLatin1String("new"))
+        icon = standard(QStyle::SP_FileIcon);
+    else if (name == QLatin1String("open"))
+        icon = standard(QStyle::SP_DialogOpenButton);
+    else if (name == QLatin1String("save"))
+        icon = standard(QStyle::SP_DialogSaveButton);
+    else if (name == QLatin1String("saveas"))
+        icon = LabelIcon(QStringLiteral("as"), QColor(0x2E, 0x7D, 0x32));
+    else if (name == QLatin1String("undo"))
+        icon = standard(QStyle::SP_ArrowBack);
+    else if (name == QLatin1String("redo"))
+        icon = standard(QStyle::SP_ArrowForward);
+    else if (name == QLatin1String("cut"))
+        icon = LabelIcon(QStringLiteral("✂"), QColor(0x8E, 0x24, 0xAA));
+    else if (name == QLatin1String("copy"))
+        icon = LabelIcon(QStringLiteral("Cp"), QColor(0x8E, 0x24, 0xAA));
+    else if (name == QLatin1String("paste"))
+        icon = LabelIcon(QStringLiteral("Pst"), QColor(0x8E, 0x24, 0xAA));
+    else if (name == QLatin1String("selectall"))
+        icon = LabelIcon(QStringLiteral("All"), QColor(0x8E, 0x24, 0xAA));
+    else if (name == QLatin1String("clear"))
+        icon = standard(QStyle::SP_DialogDiscardButton);
+    else if (name == QLatin1String("find"))
+        icon = standard(QStyle::SP_FileDialogContentsView);
+    else if (name == QLatin1String("replace"))
+        icon = LabelIcon(QStringLiteral("a→b"), QColor(0xE6, 0x51, 0x00));
+    else if (name == QLatin1String("goto"))
+        icon = LabelIcon(QStringLiteral("→#"), QColor(0xE6, 0x51, 0x00));
+    else if (name == QLatin1String("inspector"))
+        icon = LabelIcon(QStringLiteral("<t>"), QColor(0x00, 0x69, 0x5C));
+    else if (name == QLatin1String("print"))
+        icon = LabelIcon(QStringLiteral("P"));
+    else if (name.startsWith(QLatin1String("browser:")))
+        icon = LabelIcon(name.mid(8), QColor(0x15, 0x65, 0xC0));
+    else if (name.startsWith(QLatin1String("help:")))
+        icon = LabelIcon(name.mid(5), QColor(0x60, 0x7D, 0x8B));
+    else
+        icon = LabelIcon(name);
+    cache.insert(name, icon);
+    return icon;
+}
+
+} // namespace webtrel

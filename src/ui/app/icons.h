@@ -1,0 +1,12 @@
+#pragma once
+#include <QIcon>
+#include <QString>
+
+namespace webtrel {
+
+// Tool button pictures, drawn so every command has one that says what it does: a
+// named picture of the program's own set, or a short label on a tile.
+QIcon CommandIcon(const QString& name);
+QIcon LabelIcon(const QString& label, const QColor& tint = QColor(0x1F, 0x4E, 0x8C));
+
+} // namespace webtrel

@@ -1,0 +1,82 @@
+#include "ui/app/prompts.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QProcess>
+
+namespace webtrel {
+namespace {
+
+Prompts* installed = nullptr;
+
+QFileDialog* makeDialog(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(parent, r.caption, r.directory, QtFilterFromPipes(r.filter));
+    dialog->setAcceptMode(mode);
+    if (!r.defaultSuffix.isEmpty())
+        dialog->setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty())
+        dialog->selectFile(r.fileName);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    return dialog;
+}
+
+} // namespace
+
+QString QtFilterFromPipes(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QStringList Prompts::openFileNames(QWidget* parent, const FileDialogRequest& request) {
+    std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request, QFileDialog::AcceptOpen));
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+}
+
+QString Prompts::saveFileName(QWidget* parent, const FileDialogRequest& request) {
+    std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request, QFileDialog::AcceptSave));
+    // Overwriting without a question is how this program has always saved.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
+QMessageBox::StandardButton Prompts::question(QWidget* parent, const QString& caption,
+                                              const QString& text,
+                                              QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void Prompts::error(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QStringLiteral("Webtrel"), text);
+}
+
+QColor Prompts::color(QWidget* parent, const QColor& initial) {
+    return QColorDialog::getColor(initial, parent);
+}
+
+bool Prompts::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+bool Prompts::startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+Prompts& Prompts::current() {
+    static Prompts real;
+    return installed ? *installed : real;
+}
+
+void Prompts::install(Prompts* prompts) {
+    installed = prompts;
+}
+
+} // namespace webtrel

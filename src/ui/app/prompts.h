@@ -1,0 +1,45 @@
+#pragma once
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+namespace webtrel {
+
+struct FileDialogRequest {
+    QString caption;
+    QString filter;    // "name|*.a;*.b|name2|*.c" as the program writes it
+    QString directory; // initial folder (or a file in it)
+    QString fileName;  // preset name
+    QString defaultSuffix;
+};
+
+// Everything that waits for the user or leaves the program (dialogs, message boxes,
+// opening addresses, starting programs) goes through here, so tests can answer it.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    virtual QStringList openFileNames(QWidget* parent, const FileDialogRequest& request);
+    virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request);
+    virtual QMessageBox::StandardButton question(QWidget* parent, const QString& caption,
+                                                 const QString& text,
+                                                 QMessageBox::StandardButtons buttons);
+    virtual void error(QWidget* parent, const QString& text);
+    // Returns an invalid colour when the user cancels.
+    virtual QColor color(QWidget* parent, const QColor& initial);
+    virtual bool openUrl(const QUrl& url);
+    virtual bool startProgram(const QString& program, const QStringList& arguments);
+
+    static Prompts& current();
+    // Replaces the prompts (tests); nullptr restores the real ones.
+    static void install(Prompts* prompts);
+};
+
+// "name|*.a;*.b|..." to the file dialog's "name (*.a *.b);;..." form.
+QString QtFilterFromPipes(const QString& filter);
+
+} // namespace webtrel

@@ -1,0 +1,7 @@
+#include "ui/snippets/snippet_commands.h"
+
+namespace webtrel {
+
+void InstallSnippetCommands(TFormEdytor&) {}
+
+} // namespace webtrel

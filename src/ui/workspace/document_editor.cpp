@@ -1,0 +1,132 @@
+#include "ui/workspace/document_editor.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFont>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexerhtml.h>
+
+namespace webtrel {
+namespace {
+
+// QScintilla's own accessibility hooks count characters from the start of the text on
+// every change and caret move, which makes large files crawl; a plain interface avoids
+// them.
+QAccessibleInterface* plainEditorAccessible(const QString& className, QObject* object) {
+    if (object && object->isWidgetType() && className == QLatin1String("webtrel::DocumentEditor"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
+QsciLexerHTML* makeLexer(QObject* parent) {
+    auto* lexer = new QsciLexerHTML(parent);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font);
+    lexer->setDefaultPaper(Qt::white);
+    lexer->setPaper(Qt::white);
+    const QColor purple(0x80, 0x00, 0x80), navy(0x00, 0x00, 0x80), green(0x00, 0x80, 0x00);
+    lexer->setColor(purple, QsciLexerHTML::Entity);
+    for (const int style : {QsciLexerHTML::HTMLComment, QsciLexerHTML::SGMLComment}) {
+        lexer->setColor(Qt::gray, style);
+        lexer->setPaper(QColor(0xE4, 0xE4, 0xE4), style);
+    }
+    lexer->setColor(navy, QsciLexerHTML::Tag);
+    lexer->setColor(navy, QsciLexerHTML::UnknownTag);
+    for (const int style : {QsciLexerHTML::HTMLDoubleQuotedString,
+                            QsciLexerHTML::HTMLSingleQuotedString, QsciLexerHTML::HTMLValue})
+        lexer->setColor(green, style);
+    return lexer;
+}
+
+// Keys that the program's own commands use; Scintilla's defaults would shadow them.
+constexpr int kProgramKeys[] = {'D', 'L', 'W', 'R', 'F', 'G', 'I', 'N', 'O', 'S'};
+
+} // namespace
+
+void DocumentEditor::installAccessibility() {
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(plainEditorAccessible);
+        installed = true;
+    }
+}
+
+DocumentEditor::DocumentEditor(QWidget* parent) : QsciScintilla(parent) {
+    installAccessibility();
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setLexer(makeLexer(this));
+    setPaper(Qt::white);
+    setFrameShape(QFrame::NoFrame);
+    setMarginType(0, NumberMargin);
+    setMarginLineNumbers(0, true);
+    setMarginWidth(0, QStringLiteral("000000"));
+    setMarginsBackgroundColor(QColor(0xC0, 0xC0, 0xC0).lighter(115));
+    setWrapMode(WrapNone);
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    for (const int key : kProgramKeys)
+        if (QsciCommand* command = standardCommands()->boundTo(Qt::CTRL | key))
+            command->setKey(0);
+}
+
+std::string_view DocumentEditor::textView() const {
+    const auto length = static_cast<size_t>(SendScintilla(SCI_GETLENGTH));
+    const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return {data, length};
+}
+
+void DocumentEditor::setWholeText(std::string_view utf8) {
+    // SCI_SETTEXT wants a terminated string; the caller's buffer may not be one.
+    const QByteArray bytes(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    SendScintilla(SCI_SETTEXT, bytes.constData());
+}
+
+qint64 DocumentEditor::characterIndex(qint64 bytePosition) const {
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePosition));
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long lineIndex =
+        SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                      static_cast<long>(SC_LINECHARACTERINDEX_UTF32));
+    const long inLine = SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart),
+                                      static_cast<long>(bytePosition));
+    return static_cast<qint64>(lineIndex) + inLine;
+}
+
+qint64 DocumentEditor::characterCount() const {
+    return characterIndex(SendScintilla(SCI_GETLENGTH));
+}
+
+qint64 DocumentEditor::selStartCharacters() const {
+    return characterIndex(SendScintilla(SCI_GETSELECTIONSTART));
+}
+
+void DocumentEditor::replaceSelection(const QString& text) {
+    QString withBreaks = text;
+    withBreaks.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    withBreaks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    beginUndoAction();
+    replaceSelectedText(withBreaks);
+    endUndoAction();
+}
+
+void DocumentEditor::focusInEvent(QFocusEvent* event) {
+    QsciScintilla::focusInEvent(event);
+    emit entered();
+}
+
+void DocumentEditor::keyPressEvent(QKeyEvent* event) {
+    emit keyActivity();
+    QsciScintilla::keyPressEvent(event);
+    emit keyActivity();
+}
+
+void DocumentEditor::keyReleaseEvent(QKeyEvent* event) {
+    QsciScintilla::keyReleaseEvent(event);
+    emit keyActivity();
+}
+
+} // namespace webtrel

@@ -1,0 +1,54 @@
+#pragma once
+#include <QByteArray>
+#include <Qsci/qsciscintilla.h>
+
+#include <string_view>
+
+namespace webtrel {
+
+// The colouring editor of one document. Text is UTF-8 with CR LF breaks; positions shown
+// to the user are character counts, read through Scintilla's line character index so
+// that they cost the same anywhere in a large file.
+class DocumentEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit DocumentEditor(QWidget* parent = nullptr);
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // The document's own saved-state flag: set by every change, cleared by saving.
+    bool modifiedFlag() const { return modified_; }
+    void setModifiedFlag(bool modified) { modified_ = modified; }
+
+    // Whole text without copying it out of the editor; valid until the next change.
+    std::string_view textView() const;
+    void setWholeText(std::string_view utf8);
+
+    qint64 characterCount() const;
+    qint64 selStartCharacters() const;
+
+    // Replaces the selection (or inserts at the caret) as one undo step, turning the
+    // single line feeds of fragment texts into the editor's line breaks.
+    void replaceSelection(const QString& text);
+
+    // Installs the plain accessibility interface; call before the first editor exists.
+    static void installAccessibility();
+
+signals:
+    void entered();
+    void keyActivity();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    qint64 characterIndex(qint64 bytePosition) const;
+
+    int tag_ = 0;
+    bool modified_ = false;
+};
+
+} // namespace webtrel

@@ -1,0 +1,75 @@
+#include "core/workspace/status_text.h"
+#include "ui/app/main_window.h"
+#include "ui/workspace/document_editor.h"
+
+#include <QLocale>
+#include <QMenu>
+#include <QStatusBar>
+
+namespace webtrel {
+namespace {
+
+// Clicking the encoding panel opens the encoding menu.
+class ClickableLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        if (onClick)
+            onClick();
+    }
+};
+
+} // namespace
+
+void TFormEdytor::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const std::pair<const char*, int> panels[] = {
+        {"Location:", 110}, {"Chars:", 120}, {"File size:", 140}, {"", 100}, {"Path:", 50},
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(panels[i].first), bar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setMinimumWidth(panels[i].second);
+        if (i < 4)
+            label->setFixedWidth(panels[i].second);
+        bar->addWidget(label, i == 4 ? 1 : 0);
+        StatusPanels[i] = label;
+    }
+    auto* encoding = new ClickableLabel(QString(), bar);
+    encoding->setObjectName(QStringLiteral("EncodingPanel"));
+    encoding->setFrameShape(QFrame::StyledPanel);
+    encoding->setMinimumWidth(100);
+    encoding->setToolTip(QStringLiteral("Encoding of the file: click to change"));
+    encoding->onClick = [this, encoding] {
+        EncodingMenu->popup(encoding->mapToGlobal(QPoint(0, 0)));
+    };
+    bar->addPermanentWidget(encoding);
+    EncodingPanel = encoding;
+}
+
+void TFormEdytor::UpdateStatusBar() {
+    const EDYTOR* doc = activeRecord();
+    if (!doc || !doc->Editor)
+        return;
+    const DocumentEditor* e = doc->Editor;
+    const QString point = QLocale().decimalPoint();
+    const char separator =
+        point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
+    const StatusTexts t =
+        MakeStatusTexts(uint64_t(e->selStartCharacters()), uint64_t(e->characterCount()),
+                        e->modifiedFlag(), doc->FileName.toStdString(), separator);
+    StatusPanels[0]->setText(QString::fromStdString(t.location));
+    StatusPanels[1]->setText(QString::fromStdString(t.chars));
+    StatusPanels[2]->setText(QString::fromStdString(t.fileSize));
+    StatusPanels[3]->setText(QString::fromStdString(t.saved));
+    StatusPanels[4]->setText(doc->FileName);
+    EncodingPanel->setText(QString::fromLatin1(EncodingName(doc->format.encoding)));
+}
+
+} // namespace webtrel

@@ -1,0 +1,74 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace webtrel::test {
+
+QStringList FakePrompts::openFileNames(QWidget*, const FileDialogRequest&) {
+    return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+}
+
+QString FakePrompts::saveFileName(QWidget*, const FileDialogRequest& request) {
+    saveRequests << request;
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+QMessageBox::StandardButton FakePrompts::question(QWidget*, const QString& caption,
+                                                  const QString& text,
+                                                  QMessageBox::StandardButtons) {
+    questions << caption + QLatin1Char('|') + text;
+    return questionAnswers.isEmpty() ? QMessageBox::No : questionAnswers.takeFirst();
+}
+
+void FakePrompts::error(QWidget*, const QString& text) {
+    errors << text;
+}
+
+QColor FakePrompts::color(QWidget*, const QColor&) {
+    return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
+}
+
+bool FakePrompts::openUrl(const QUrl& url) {
+    openedUrls << url;
+    return true;
+}
+
+bool FakePrompts::startProgram(const QString& program, const QStringList& arguments) {
+    startedPrograms << (QStringList{program} + arguments);
+    return false;
+}
+
+Program::Program() {
+    Prompts::install(&prompts);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    CreateForms();
+    QDir::setCurrent(previous);
+}
+
+Program::~Program() {
+    DestroyForms();
+    Prompts::install(nullptr);
+}
+
+QString Program::writeFile(const QString& name, const QByteArray& bytes) const {
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray Program::readFile(const QString& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Program::open(const QStringList& paths) {
+    prompts.openAnswers << paths;
+    window().action(QStringLiteral("Otworz1"))->trigger();
+}
+
+} // namespace webtrel::test

@@ -1,0 +1,56 @@
+#pragma once
+#include "ui/app/forms.h"
+#include "ui/app/main_window.h"
+#include "ui/app/prompts.h"
+#include "ui/workspace/document_editor.h"
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace webtrel::test {
+
+// Answers every dialog from queues the test fills; records what was asked.
+class FakePrompts : public Prompts {
+public:
+    QList<QStringList> openAnswers;
+    QStringList saveAnswers;
+    QList<QMessageBox::StandardButton> questionAnswers;
+    QList<QColor> colorAnswers;
+
+    QStringList questions;
+    QStringList errors;
+    QList<FileDialogRequest> saveRequests;
+    QList<QUrl> openedUrls;
+    QList<QStringList> startedPrograms;
+
+    QStringList openFileNames(QWidget*, const FileDialogRequest&) override;
+    QString saveFileName(QWidget*, const FileDialogRequest& request) override;
+    QMessageBox::StandardButton question(QWidget*, const QString& caption, const QString& text,
+                                         QMessageBox::StandardButtons) override;
+    void error(QWidget*, const QString& text) override;
+    QColor color(QWidget*, const QColor&) override;
+    bool openUrl(const QUrl& url) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+};
+
+// Creates the program's windows with fake prompts and a temporary start-up folder;
+// destroys them again at the end of a test.
+class Program {
+public:
+    Program();
+    ~Program();
+    TFormEdytor& window() const { return *forms().FormEdytor; }
+    FakePrompts prompts;
+    QTemporaryDir folder;
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& path) const;
+    // Opens files through "Open File" with the fake dialog.
+    void open(const QStringList& paths);
+    DocumentEditor* editor() const { return window().activeEditor(); }
+    QString status(int panel) const { return window().StatusPanels[panel]->text(); }
+};
+
+} // namespace webtrel::test
