@@ -1,0 +1,200 @@
+// Documents, file commands and the status bar of the main window.
+#include "support/test_support.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+using namespace webtrel;
+using webtrel::test::Program;
+
+class WorkspaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void slotsFollowOpenAndClose() {
+        Program p;
+        const QString a = p.writeFile("a.html", "a"), b = p.writeFile("b.html", "b"),
+                      c = p.writeFile("c.html", "c"), d = p.writeFile("d.html", "d");
+        p.open({a, b, c});
+        TFormEdytor& w = p.window();
+        QCOMPARE(w.DocumentCount, 3);
+        QCOMPARE(w.ActiveDocument, 3);
+        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("a.html"));
+        QCOMPARE(w.PageControl1->tabText(2), QStringLiteral("c.html"));
+        QCOMPARE(p.status(3), QStringLiteral("Saved"));
+
+        w.PageControl1->setCurrentIndex(1);
+        w.PageControl1MouseDown();
+        QCOMPARE(w.ActiveDocument, 2);
+        QCOMPARE(p.status(4), b);
+        w.action("Zamknij1")->trigger();
+        QVERIFY(p.prompts.questions.isEmpty()); // unmodified: nothing asked
+        QVERIFY(!w.PageControl1->isTabVisible(1));
+        QVERIFY(w.ActiveDocument != 2);
+
+        p.open({d});
+        QCOMPARE(w.DocumentCount, 4);
+        QCOMPARE(w.ActiveDocument, 4);
+        QCOMPARE(w.PageControl1->count(), 4);
+        QCOMPARE(w.PageControl1->currentIndex(), 3);
+        QCOMPARE(w.PageControl1->widget(3)->property("documentIndex").toInt(), 4);
+    }
+
+    void closingTheLastTabKeepsTheActiveDocument() {
+        Program p;
+        p.open({p.writeFile("a.html", "a")});
+        p.window().action("Zamknij1")->trigger();
+        QCOMPARE(p.window().ActiveDocument, 1);
+        QVERIFY(!p.window().PageControl1->isTabVisible(0));
+        p.window().action("Wklej1")->trigger(); // nothing to act on: must not crash
+    }
+
+    void closingAModifiedDocumentAsks() {
+        Program p;
+        const QString path = p.writeFile("a.html", "old");
+        p.open({path});
+        p.editor()->replaceSelection("new ");
+        QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
+
+        // Yes, then the save dialog is cancelled: the text must stay open, not vanish.
+        p.prompts.questionAnswers << QMessageBox::Yes;
+        p.window().action("Zamknij1")->trigger();
+        QCOMPARE(p.prompts.questions.value(0), QStringLiteral("warning|Do you want save changes?"));
+        QVERIFY(p.window().PageControl1->isTabVisible(0));
+
+        p.prompts.questionAnswers << QMessageBox::No;
+        p.window().action("Zamknij1")->trigger();
+        QVERIFY(!p.window().PageControl1->isTabVisible(0));
+        QCOMPARE(p.readFile(path), QByteArray("old"));
+    }
+
+    void clearSelectionIsOneUndoStep() {
+        Program p;
+        p.open({p.writeFile("a.html", "hello world")});
+        DocumentEditor* e = p.editor();
+        p.window().action("Wyczysc1")->trigger(); // no selection: no change
+        QCOMPARE(p.status(3), QStringLiteral("Saved"));
+        e->setSelection(0, 0, 0, 6);
+        p.window().action("Wyczysc1")->trigger();
+        QCOMPARE(e->text(), QStringLiteral("world"));
+        QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
+        p.window().action("Cofnij1")->trigger();
+        QCOMPARE(e->text(), QStringLiteral("hello world"));
+    }
+
+    void wordWrapIsPerEditor() {
+        Program p;
+        p.open({p.writeFile("a.html", "a"), p.writeFile("b.html", "b")});
+        TFormEdytor& w = p.window();
+        QAction* wrap = w.action("Zawijajdugielinie1");
+        wrap->trigger();
+        QVERIFY(wrap->isChecked());
+        QVERIFY(p.editor()->wrapMode() != QsciScintilla::WrapNone);
+        w.PageControl1->setCurrentIndex(0);
+        w.PageControl1MouseDown();
+        w.PopupMenu1Popup();
+        QVERIFY(!wrap->isChecked());
+    }
+
+    void saveWritesTheStoredFormAndKeepsUtf8Files() {
+        Program p;
+        // Legacy: ó read as the letter, written back as the entity; ą from 0xB1 stays 0xB1.
+        const QString legacy = p.writeFile("l.html", "x\xF3y\xB1\r\nz");
+        const QByteArray utf8 = "<p>\xC5\xB9r\xC3\xB3\x64\xC5\x82o \xE2\x86\x92</p>\n";
+        const QString unicode = p.writeFile("u.html", utf8);
+        p.open({legacy, unicode});
+        QCOMPARE(p.window().EncodingPanel->text(), QStringLiteral("UTF-8"));
+        p.window().action("Zapisz1")->trigger();
+        QCOMPARE(p.readFile(unicode), utf8);
+
+        p.window().PageControl1->setCurrentIndex(0);
+        p.window().PageControl1MouseDown();
+        QCOMPARE(p.editor()->text(), QStringLiteral("xóyą\r\nz"));
+        p.editor()->setCursorPosition(1, 1);
+        p.editor()->replaceSelection("→");
+        p.window().action("Zapisz1")->trigger();
+        QCOMPARE(p.readFile(legacy), QByteArray("x&oacute;y\xB1\r\nz&#8594;"));
+        QCOMPARE(p.status(3), QStringLiteral("Saved"));
+    }
+
+    void saveAsFollowsTheNewName() {
+        Program p;
+        const QString path = p.writeFile("a.html", "a");
+        p.open({path});
+        p.editor()->replaceSelection("b");
+
+        p.window().action("Zapiszjako1")->trigger(); // cancelled
+        QCOMPARE(p.prompts.saveRequests.value(0).fileName, QStringLiteral("a.html"));
+        QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
+
+        const QString target = p.writeFile("b.php", "to be replaced");
+        p.prompts.saveAnswers << target;
+        p.window().action("Zapiszjako1")->trigger();
+        QCOMPARE(p.readFile(target), QByteArray("ba"));
+        QCOMPARE(p.window().PageControl1->tabText(0), QStringLiteral("b.php"));
+        QCOMPARE(p.status(4), target);
+        QCOMPARE(p.status(3), QStringLiteral("Saved"));
+        QCOMPARE(p.readFile(path), QByteArray("a"));
+    }
+
+    void aFailedSaveLosesNothing() {
+        Program p;
+        const QString path = p.writeFile("a.html", "old bytes");
+        p.open({path});
+        p.editor()->replaceSelection("new ");
+        // A folder that cannot hold files (a plain file), failing even for root.
+        p.prompts.saveAnswers << path + "/b.html";
+        p.window().action("Zapiszjako1")->trigger();
+        QCOMPARE(p.prompts.errors.size(), 1);
+        QVERIFY(p.prompts.errors[0].contains("b.html"));
+        QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
+        QCOMPARE(p.window().PageControl1->tabText(0), QStringLiteral("a.html"));
+        QCOMPARE(p.readFile(path), QByteArray("old bytes"));
+    }
+
+    void unreadableFileStopsTheOpen() {
+        Program p;
+        const QString good = p.writeFile("g.html", "g");
+        p.open({p.folder.path() + "/missing.html", good});
+        QCOMPARE(p.prompts.errors.size(), 1);
+        QVERIFY(p.prompts.errors[0].contains("missing.html"));
+        QCOMPARE(p.window().PageControl1->count(), 0);
+    }
+
+    void statusBarCountsCharacters() {
+        Program p;
+        p.open({p.writeFile("a.html", "ab\r\ncd")});
+        QCOMPARE(p.status(1), QStringLiteral("Chars: 6"));
+        QCOMPARE(p.status(0), QStringLiteral("Loacation: 0"));
+        p.editor()->setCursorPosition(0, 2);
+        QCOMPARE(p.status(0), QStringLiteral("Loacation: 0")); // a caret move alone: no refresh
+        QTest::keyClick(p.editor(), Qt::Key_Down);
+        QCOMPARE(p.status(0), QStringLiteral("Loacation: 4"));
+
+        p.open({p.writeFile("b.html", QByteArray(511, 'x'))});
+        QVERIFY(p.status(2).startsWith("File size: 0") && p.status(2).endsWith("50 KB"));
+        p.open({p.writeFile("c.html", "")});
+        QVERIFY(p.status(2) == "File size: 0.00 KB" || p.status(2) == "File size: 0,00 KB");
+        QCOMPARE(p.status(1), QStringLiteral("Chars: 0"));
+        QTest::sendKeyEvent(QTest::Press, p.editor(), Qt::Key_unknown, QStringLiteral("ż"),
+                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, p.editor(), Qt::Key_unknown, QStringLiteral("ż"),
+                            Qt::NoModifier);
+        QCOMPARE(p.status(1), QStringLiteral("Chars: 1"));
+        QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
+    }
+
+    void closingTheWindowAsksForModifiedDocuments() {
+        Program p;
+        p.open({p.writeFile("a.html", "a")});
+        p.editor()->replaceSelection("x");
+        p.prompts.questionAnswers << QMessageBox::Cancel;
+        QVERIFY(!p.window().close());
+        QCOMPARE(p.prompts.questions.size(), 1);
+        p.prompts.questionAnswers << QMessageBox::No;
+        QVERIFY(p.window().close());
+    }
+};
+
+QTEST_MAIN(WorkspaceTest)
+#include "workspace_test.moc"
