@@ -3,8 +3,10 @@
 #include "ui/workspace/document_editor.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QStringList>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -28,6 +30,22 @@ int main(int argc, char* argv[]) {
     for (const QString& file : files)
         if (!window->OpenFile(file))
             break;
+    // For the end-to-end test: report what the window holds once it runs, then quit.
+    if (const QString report = qEnvironmentVariable("WEBTREL_STATE_REPORT"); !report.isEmpty()) {
+        QTimer::singleShot(0, window, [window, report] {
+            QFile out(report);
+            if (out.open(QIODevice::WriteOnly)) {
+                out.write("documents=" + QByteArray::number(window->DocumentCount) + "\n");
+                for (int i = 0; i < window->PageControl1->count(); ++i)
+                    out.write("tab=" + window->PageControl1->tabText(i).toUtf8() + "\n");
+                for (QLabel* panel : window->StatusPanels)
+                    out.write("status=" + panel->text().toUtf8() + "\n");
+                if (auto* editor = window->activeEditor())
+                    out.write("text=" + editor->text().toUtf8() + "\n");
+            }
+            window->close();
+        });
+    }
     const int result = app.exec();
     webtrel::DestroyForms();
     return result;
