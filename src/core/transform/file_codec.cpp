@@ -109,18 +109,6 @@ char32_t decodeSequence(const unsigned char* p, size_t n) {
     }
 }
 
-// Length of the run of plain ASCII bytes (no CR, LF or '&') starting at p.
-size_t plainRun(const unsigned char* p, const unsigned char* end, bool stopAtAmp) {
-    const unsigned char* q = p;
-    while (q < end) {
-        const unsigned char c = *q;
-        if (c >= 0x80 || c == '\r' || c == '\n' || (stopAtAmp && c == '&'))
-            break;
-        ++q;
-    }
-    return static_cast<size_t>(q - p);
-}
-
 LineBreak firstBreak(std::string_view bytes) {
     const size_t i = bytes.find_first_of("\r\n");
     if (i == std::string_view::npos)
@@ -136,30 +124,60 @@ size_t appendBreak(std::string& out, const unsigned char* p, const unsigned char
     return (p[0] == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
 }
 
-std::string decodeLegacy(std::string_view bytes) {
-    // Stored letters back to the editing form first, then the code page; fusing the two
-    // would save a pass but make the letter rules harder to see than they are worth.
-    const std::string editing = ConvertPolishLetters(bytes, true);
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+
+// True when one of the eight bytes of w has the high bit set or is CR or LF.
+inline bool needsAttention(uint64_t w, bool breaks) {
+    if (w & kHighs)
+        return true;
+    if (!breaks)
+        return false;
+    auto hasZero = [](uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+    return hasZero(w ^ (kOnes * '\r')) || hasZero(w ^ (kOnes * '\n'));
+}
+
+// Windows-1250 bytes to UTF-8, optionally turning every CR, LF or CR LF into CR LF.
+// Writes through a raw pointer into a buffer of the worst-case size: this runs over whole
+// files on open.
+std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks) {
     const auto& table = utf8Of();
-    std::string out;
-    out.reserve(editing.size() + editing.size() / 8 + 16);
-    auto p = reinterpret_cast<const unsigned char*>(editing.data());
-    const auto end = p + editing.size();
+    std::string out(bytes.size() * 3 + 4, '\0');
+    char* d = out.data();
+    auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto end = p + bytes.size();
     while (p < end) {
-        const size_t run = plainRun(p, end, false);
-        out.append(reinterpret_cast<const char*>(p), run);
-        p += run;
+        while (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (needsAttention(w, normalizeBreaks))
+                break;
+            std::memcpy(d, p, 8);
+            d += 8;
+            p += 8;
+        }
         if (p == end)
             break;
-        if (*p == '\r' || *p == '\n') {
-            p += appendBreak(out, p, end);
+        const unsigned char c = *p++;
+        if (c >= 0x80) {
+            std::memcpy(d, table.bytes[c - 0x80].data(), 4);
+            d += table.length[c - 0x80];
+        } else if (normalizeBreaks && (c == '\r' || c == '\n')) {
+            *d++ = '\r';
+            *d++ = '\n';
+            if (c == '\r' && p < end && *p == '\n')
+                ++p;
         } else {
-            const int i = *p - 0x80;
-            out.append(table.bytes[i].data(), table.length[i]);
-            ++p;
+            *d++ = static_cast<char>(c);
         }
     }
+    out.resize(static_cast<size_t>(d - out.data()));
     return out;
+}
+
+std::string decodeLegacy(std::string_view bytes) {
+    // Stored letters back to the editing form first, then the code page.
+    return decodeCp1250(ConvertPolishLetters(bytes, true), true);
 }
 
 std::string decodeUtf8(std::string_view bytes) {
@@ -192,23 +210,31 @@ std::string_view breakText(LineBreak lb) {
 
 // UTF-8 -> Windows-1250 bytes; a character the code page lacks becomes "&#N;".
 std::string toCp1250(std::string_view text, std::string_view lineBreak, bool convertBreaks) {
+    // "&#1114111;" is the longest reference: ten bytes for a four-byte sequence.
+    std::string out(text.size() * 3 + 16, '\0');
+    char* d = out.data();
     auto p = reinterpret_cast<const unsigned char*>(text.data());
     const auto end = p + text.size();
-    std::string bytes;
-    bytes.reserve(text.size());
     const auto& rev = reverse();
     while (p < end) {
-        const size_t run = plainRun(p, end, false);
-        bytes.append(reinterpret_cast<const char*>(p), run);
-        p += run;
+        while (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (needsAttention(w, convertBreaks))
+                break;
+            std::memcpy(d, p, 8);
+            d += 8;
+            p += 8;
+        }
         if (p == end)
             break;
-        if (*p == '\r' || *p == '\n') {
+        if (*p < 0x80) {
             if (convertBreaks && *p == '\r' && p + 1 < end && p[1] == '\n') {
-                bytes += lineBreak;
+                std::memcpy(d, lineBreak.data(), lineBreak.size());
+                d += lineBreak.size();
                 p += 2;
             } else {
-                bytes.push_back(static_cast<char>(*p++));
+                *d++ = static_cast<char>(*p++);
             }
             continue;
         }
@@ -217,14 +243,15 @@ std::string toCp1250(std::string_view text, std::string_view lineBreak, bool con
         p += n ? n : 1;
         const uint8_t b = c < kReverseLimit ? rev.byte[c] : 0;
         if (b) {
-            bytes.push_back(static_cast<char>(b));
+            *d++ = static_cast<char>(b);
         } else {
-            bytes += "&#";
-            bytes += std::to_string(static_cast<uint32_t>(c));
-            bytes += ';';
+            const std::string reference = "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
+            std::memcpy(d, reference.data(), reference.size());
+            d += reference.size();
         }
     }
-    return bytes;
+    out.resize(static_cast<size_t>(d - out.data()));
+    return out;
 }
 
 } // namespace
@@ -330,17 +357,7 @@ std::string EncodeFile(std::string_view text, const FileFormat& format) {
 }
 
 std::string Cp1250ToUtf8(std::string_view bytes) {
-    const auto& table = utf8Of();
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80)
-            out.push_back(ch);
-        else
-            out.append(table.bytes[c - 0x80].data(), table.length[c - 0x80]);
-    }
-    return out;
+    return decodeCp1250(bytes, false);
 }
 
 std::string Utf8ToCp1250(std::string_view text) {

@@ -1,6 +1,9 @@
 #include "core/transform/letter_converter.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace webtrel {
 namespace {
@@ -43,38 +46,57 @@ constexpr ReadTable kRead;
 
 } // namespace
 
+// Copies the leading bytes that need no look: ASCII other than '&', eight at a time.
+static size_t plainPrefix(const char* p, size_t n) {
+    constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const uint64_t amp = w ^ (ones * '&');
+        if ((w & highs) || ((amp - ones) & ~amp & highs))
+            break;
+    }
+    return i;
+}
+
 std::string ConvertPolishLetters(std::string_view text, bool back) {
-    std::string out;
-    out.reserve(text.size() + (back ? 0 : 16));
-    if (back) {
-        for (size_t i = 0; i < text.size(); ++i) {
+    size_t size = text.size();
+    if (!back) // each ó and Ó grows into an eight-byte entity
+        size += (kSmallOEntity.size() - 1) *
+                size_t(std::count_if(text.begin(), text.end(),
+                                     [](char c) { return c == '\xF3' || c == '\xD3'; }));
+    std::string out(size, '\0');
+    char* d = out.data();
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t plain = plainPrefix(text.data() + i, text.size() - i);
+        std::memcpy(d, text.data() + i, plain);
+        d += plain;
+        i += plain;
+        const size_t stop = std::min(text.size(), i + 8);
+        for (; i < stop; ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
-            if (c == '&') {
-                const std::string_view rest = text.substr(i);
-                if (rest.starts_with(kSmallOEntity)) {
-                    out.push_back('\xF3');
-                    i += kSmallOEntity.size() - 1;
-                    continue;
+            if (back) {
+                if (c == '&') {
+                    const std::string_view rest = text.substr(i);
+                    if (rest.starts_with(kSmallOEntity) || rest.starts_with(kCapitalOEntity)) {
+                        *d++ = rest[1] == 'o' ? '\xF3' : '\xD3';
+                        i += kSmallOEntity.size() - 1;
+                        continue;
+                    }
                 }
-                if (rest.starts_with(kCapitalOEntity)) {
-                    out.push_back('\xD3');
-                    i += kCapitalOEntity.size() - 1;
-                    continue;
-                }
+                *d++ = static_cast<char>(kRead.byte[c]);
+            } else if (c == 0xF3 || c == 0xD3) {
+                const std::string_view entity = c == 0xF3 ? kSmallOEntity : kCapitalOEntity;
+                std::memcpy(d, entity.data(), entity.size());
+                d += entity.size();
+            } else {
+                *d++ = static_cast<char>(kWrite.byte[c]);
             }
-            out.push_back(static_cast<char>(kRead.byte[c]));
-        }
-    } else {
-        for (const char ch : text) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (c == 0xF3)
-                out += kSmallOEntity;
-            else if (c == 0xD3)
-                out += kCapitalOEntity;
-            else
-                out.push_back(static_cast<char>(kWrite.byte[c]));
         }
     }
+    out.resize(static_cast<size_t>(d - out.data()));
     return out;
 }
 
