@@ -2,6 +2,7 @@
 
 #include "ui/app/about_box.h"
 #include "ui/app/main_window.h"
+#include "ui/inspector/inspector_window.h"
 
 #include <QDir>
 
@@ -16,6 +17,7 @@ void CreateForms() {
     Forms& f = forms();
     f.FormEdytor = new TFormEdytor;
     f.FormEdytor->setStartupFolder(QDir::currentPath());
+    f.Inspektor = new TInspektor(f.FormEdytor);
     f.Form2 = new TForm2(f.FormEdytor);
 }
 

@@ -4,12 +4,13 @@ class QWidget;
 namespace webtrel {
 
 class TFormEdytor;
+class TInspektor;
 class TForm2;
 
 // The program's windows: each made once at start, in this order, and kept to the end.
 struct Forms {
     TFormEdytor* FormEdytor = nullptr;
-    QWidget* Inspektor = nullptr;
+    TInspektor* Inspektor = nullptr;
     TForm2* Form2 = nullptr;
     QWidget* FormGo = nullptr;
     QWidget* FormFind = nullptr;

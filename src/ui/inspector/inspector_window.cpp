@@ -1,0 +1,434 @@
+#include "ui/inspector/inspector_window.h"
+
+#include "core/colour/colour_text.h"
+#include "core/inspector/attribute_descriptor.h"
+#include "ui/app/main_window.h"
+#include "ui/app/prompts.h"
+#include "ui/inspector/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <utility>
+
+namespace webtrel {
+
+using inspector::Grid;
+using inspector::TD;
+
+namespace {
+
+constexpr int kAttributeRows = static_cast<int>(inspector::kAttributeRows);
+constexpr int kEventRows = static_cast<int>(inspector::kEventRows);
+constexpr int kGridRows = 23;
+
+QString qtText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QFont pixelFont(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The window's narrow sans-serif: event names such as "onmousedown" must fit the 80-pixel
+// name column, which the wide default faces do not allow at this size.
+QFont windowFont(const QFont& base) {
+    QFont font = pixelFont(base, 11);
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Helvetica"), base.family()});
+    return font;
+}
+
+// The two strips at the foot of the window: a band in the program's blue and a row of
+// tag brackets, so the window ends visibly rather than with blank space.
+QPixmap decoration(bool band) {
+    QPixmap picture(170, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (band) {
+        QLinearGradient gradient(0, 0, 170, 0);
+        gradient.setColorAt(0, QColor(0x1F, 0x4E, 0x8C));
+        gradient.setColorAt(1, QColor(0xC8, 0xD6, 0xEA));
+        painter.fillRect(QRect(0, 3, 170, 6), gradient);
+    } else {
+        QFont font;
+        font.setPixelSize(9);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x8A, 0x9B, 0xB8));
+        painter.drawText(QRect(0, 0, 170, 12), Qt::AlignCenter,
+                         QStringLiteral("<a> <b> <td> <img> <p> </>"));
+    }
+    return picture;
+}
+
+QComboBox* newPicker(QWidget* parent, const char* name, int left, int width) {
+    auto* picker = new QComboBox(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setEditable(true);
+    picker->setInsertPolicy(QComboBox::NoInsert);
+    picker->setCompleter(nullptr);
+    picker->setGeometry(left, 0, width, 21);
+    picker->hide();
+    return picker;
+}
+
+} // namespace
+
+// The element operations' view of this window.
+class TInspektor::Grids : public inspector::InspectorGrids {
+public:
+    explicit Grids(TInspektor& window) : window_(window) {}
+
+    std::vector<std::string> valueList;
+
+    std::string Cell(Grid grid, int column, int row) const override {
+        return of(grid)->text(column, row).toStdString();
+    }
+    void SetCell(Grid grid, int column, int row, const std::string& text) override {
+        of(grid)->setText(column, row, qtText(text));
+    }
+    void SetValueList(const std::vector<std::string>& entries) override {
+        valueList = entries;
+        QStringList items;
+        for (const std::string& entry : entries)
+            items << qtText(entry);
+        QComboBox* picker = window_.ComboBox2;
+        const bool wasWriting = std::exchange(window_.writing_, true);
+        picker->clear();
+        picker->addItems(items);
+        window_.writing_ = wasWriting;
+    }
+    bool CloseTag() const override { return window_.CheckBox1->isChecked(); }
+
+private:
+    StringGrid* of(Grid grid) const {
+        return grid == Grid::Attributes ? window_.StringGrid1 : window_.StringGrid2;
+    }
+    TInspektor& window_;
+};
+
+namespace {
+
+// Marks the window's own writes for the length of a scope.
+class Writing {
+public:
+    explicit Writing(bool& flag) : flag_(flag), previous_(std::exchange(flag, true)) {}
+    ~Writing() { flag_ = previous_; }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+private:
+    bool& flag_;
+    bool previous_;
+};
+
+} // namespace
+
+TInspektor::TInspektor(TFormEdytor* mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      mainWindow_(mainWindow), grids_(std::make_unique<Grids>(*this)) {
+    setObjectName(QStringLiteral("Inspektor"));
+    setWindowTitle(QStringLiteral("Tag Inspector"));
+    setFont(windowFont(font()));
+    setFixedSize(172, 580);
+    for (std::size_t i = 0; i < Elements.size(); ++i)
+        Elements[i] = &catalogue_.At(i);
+    buildControls();
+
+    {
+        Writing writing(writing_);
+        ComboBox1->setCurrentIndex(0);
+    }
+    ComboBox1Change();
+    connect(mainWindow, &TFormEdytor::showInspectorRequested, this,
+            &TInspektor::DockIntoMainWindow);
+}
+
+TInspektor::~TInspektor() = default;
+
+void TInspektor::buildControls() {
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    // The typed text is the tag name as written: no completion may change its case.
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setMaxVisibleItems(25);
+    for (std::string_view name : inspector::kElementNames)
+        ComboBox1->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    ComboBox1->setGeometry(2, 0, 159, 21);
+    connect(ComboBox1, &QComboBox::editTextChanged, this, [this] {
+        if (!writing_)
+            ComboBox1Change();
+    });
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 22, 172, 485);
+    PageControl1->setDocumentMode(false);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Properties"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Events"));
+
+    StringGrid1 = new StringGrid(kGridRows, 80, 18, TabSheet1);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setFont(pixelFont(font(), 9));
+    StringGrid1->setGeometry(0, 0, 165, 457);
+    ComboBox2 = newPicker(TabSheet1, "ComboBox2", 80, 84);
+    Button2 = new QPushButton(QStringLiteral("..."), TabSheet1);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    QFont heavy = font();
+    heavy.setFamilies({QStringLiteral("Futura XBlk BT"), heavy.family()});
+    heavy.setWeight(QFont::Black);
+    Button2->setFont(heavy);
+    Button2->setGeometry(145, 23, 18, 18);
+    Button2->setFocusPolicy(Qt::NoFocus);
+    Button2->hide();
+
+    StringGrid2 = new StringGrid(kGridRows, 80, 18, TabSheet2);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    StringGrid2->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid2->setGeometry(0, 0, 165, 457);
+    ComboBox3 = newPicker(TabSheet2, "ComboBox3", 80, 85);
+    ComboBox3->addItems({QStringLiteral("alert('komunikat ALERT');"),
+                         QStringLiteral("confirm('komunikat CONFIRM');"),
+                         QStringLiteral("prompt('komunikat PROMPT','domyślna wartość');")});
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Close Tag"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(8, 507, 97, 20);
+    Button1 = new QPushButton(QStringLiteral("Insert >>"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(104, 508, 59, 20);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(decoration(true));
+    Image1->setGeometry(1, 529, 170, 12);
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(decoration(false));
+    Image2->setGeometry(1, 542, 170, 12);
+
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { StringGrid1SelectCell(column, row); });
+    connect(StringGrid2, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { StringGrid2SelectCell(column, row); });
+    connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
+        if (!writing_)
+            StringGrid1SetEditText(cell->column(), cell->row());
+    });
+    connect(StringGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
+        if (!writing_)
+            StringGrid2SetEditText(cell->column(), cell->row());
+    });
+    connect(ComboBox2, &QComboBox::editTextChanged, this, [this] {
+        if (!writing_)
+            ComboBox2Change();
+    });
+    connect(ComboBox3, &QComboBox::editTextChanged, this, [this] {
+        if (!writing_)
+            ComboBox3Change();
+    });
+    connect(StringGrid1, &StringGrid::enterPressed, this, &TInspektor::Button1Click);
+    connect(StringGrid2, &StringGrid::enterPressed, this, &TInspektor::Button1Click);
+    // The pickers lie over a grid cell and stand for it, so Enter there inserts too.
+    connect(ComboBox2->lineEdit(), &QLineEdit::returnPressed, this, &TInspektor::Button1Click);
+    connect(ComboBox3->lineEdit(), &QLineEdit::returnPressed, this, &TInspektor::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TInspektor::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &TInspektor::Button1Click);
+}
+
+TD* TInspektor::currentElement() const {
+    const QByteArray name = ComboBox1->currentText().toUtf8();
+    const auto index = inspector::ElementIndex(std::string_view(name.data(), name.size()));
+    return index ? Elements[*index] : nullptr;
+}
+
+void TInspektor::ComboBox1Change() {
+    ComboBox2->hide();
+    ComboBox3->hide();
+    Button2->hide();
+
+    Writing writing(writing_);
+    // No cell stays selected, so the next click on any cell selects it afresh and
+    // brings its picker back.
+    for (StringGrid* grid : {StringGrid1, StringGrid2}) {
+        grid->setCurrentCell(-1, -1);
+        grid->clearSelection();
+    }
+
+    TD* element = currentElement();
+    if (!element) {
+        for (int row = 0; row < kGridRows; ++row)
+            for (int column = 0; column < 2; ++column)
+                StringGrid1->setText(column, row, QString());
+        return;
+    }
+    element->FillNames(*grids_);
+    for (int row = 0; row < kAttributeRows; ++row)
+        StringGrid1->setText(1, row, qtText(element->Values[static_cast<std::size_t>(row)]));
+    for (int row = 0; row < kEventRows; ++row)
+        StringGrid2->setText(1, row, qtText(element->EventValues[static_cast<std::size_t>(row)]));
+}
+
+void TInspektor::layOverCell(QWidget* picker, StringGrid* grid, int row, QWidget* sheet) {
+    const QRect cell = grid->cellRectIn(1, row, sheet);
+    if (auto* box = qobject_cast<QComboBox*>(picker)) {
+        Writing writing(writing_);
+        box->setEditText(grid->text(1, row));
+    }
+    // Qt's cell rectangle already holds the grid line, so the picker covers exactly it.
+    picker->setGeometry(cell);
+    picker->raise();
+}
+
+void TInspektor::StringGrid1SelectCell(int column, int row) {
+    if (writing_ || row < 0)
+        return;
+    ComboBox2->hide();
+    Button2->hide();
+    CurrentRow = row;
+    TD* element = currentElement();
+    if (!element)
+        return;
+    element->FillOptions(*grids_, row);
+    if (column != 1 || grids_->valueList.empty())
+        return;
+
+    layOverCell(ComboBox2, StringGrid1, row, TabSheet1);
+    const QRect cell = StringGrid1->cellRectIn(1, row, TabSheet1);
+    Button2->move(cell.right() + 1 - Button2->width(), cell.top() + 1);
+    switch (inspector::PickerOfValueList(grids_->valueList)) {
+    case inspector::ValuePicker::Hyperlink:
+    case inspector::ValuePicker::Colour:
+        Button2->show();
+        Button2->raise();
+        break;
+    default:
+        ComboBox2->show();
+        break;
+    }
+}
+
+void TInspektor::StringGrid2SelectCell(int column, int row) {
+    if (writing_ || row < 0)
+        return;
+    ComboBox3->hide();
+    eventRow_ = row;
+    if (column == 1 && !StringGrid2->text(0, row).isEmpty()) {
+        layOverCell(ComboBox3, StringGrid2, row, TabSheet2);
+        ComboBox3->show();
+    }
+}
+
+void TInspektor::StringGrid1SetEditText(int column, int row) {
+    if (column != 1 || row < 0 || row >= kAttributeRows)
+        return;
+    const QString text = StringGrid1->text(1, row);
+    if (TD* element = currentElement())
+        element->Values[static_cast<std::size_t>(row)] = text.toStdString();
+    // Typing into a cell the picker covers must still show in the picker.
+    if (row == CurrentRow && !ComboBox2->isHidden()) {
+        Writing writing(writing_);
+        ComboBox2->setEditText(text);
+    }
+}
+
+void TInspektor::StringGrid2SetEditText(int column, int row) {
+    if (column != 1 || row < 0 || row >= kEventRows)
+        return;
+    const QString text = StringGrid2->text(1, row);
+    if (TD* element = currentElement())
+        element->EventValues[static_cast<std::size_t>(row)] = text.toStdString();
+    if (row == eventRow_ && !ComboBox3->isHidden()) {
+        Writing writing(writing_);
+        ComboBox3->setEditText(text);
+    }
+}
+
+void TInspektor::ComboBox2Change() {
+    SetCurrentValue(ComboBox2->currentText());
+}
+
+void TInspektor::ComboBox3Change() {
+    if (eventRow_ < 0 || eventRow_ >= kEventRows)
+        return;
+    const QString text = ComboBox3->currentText();
+    {
+        Writing writing(writing_);
+        StringGrid2->setText(1, eventRow_, text);
+    }
+    if (TD* element = currentElement())
+        element->EventValues[static_cast<std::size_t>(eventRow_)] = text.toStdString();
+}
+
+void TInspektor::SetCurrentValue(const QString& text) {
+    if (CurrentRow < 0 || CurrentRow >= kAttributeRows)
+        return;
+    {
+        Writing writing(writing_);
+        StringGrid1->setText(1, CurrentRow, text);
+    }
+    if (TD* element = currentElement())
+        element->Values[static_cast<std::size_t>(CurrentRow)] = text.toStdString();
+}
+
+void TInspektor::Button2Click() {
+    switch (inspector::PickerOfValueList(grids_->valueList)) {
+    case inspector::ValuePicker::Hyperlink:
+        openHyperlinkForInspector();
+        break;
+    case inspector::ValuePicker::Colour: {
+        const QColor chosen = Prompts::current().color(this, lastColor_);
+        if (!chosen.isValid())
+            return;
+        lastColor_ = chosen;
+        SetCurrentValue(qtText(colour::HexColorText(chosen.red(), chosen.green(), chosen.blue())));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TInspektor::openHyperlinkForInspector() {
+    // The hyperlink dialog is not there yet; its answer will come through SetCurrentValue.
+}
+
+void TInspektor::Button1Click() {
+    // A name that is no element has no tag to write.
+    const TD* element = currentElement();
+    if (!element)
+        return;
+    const std::string name = ComboBox1->currentText().toStdString();
+    mainWindow_->ReplaceSelection(qtText(element->BuildTag(*grids_, name)));
+}
+
+void TInspektor::DockIntoMainWindow() {
+    QWidget* panel = mainWindow_->Panel1;
+    if (panel->layout())
+        panel->layout()->activate();
+    if (parentWidget() != panel)
+        setParent(panel, Qt::Widget);
+    move(0, mainWindow_->Label3->geometry().top() + 20);
+    panel->setFixedWidth(width());
+    show();
+    raise();
+}
+
+} // namespace webtrel
