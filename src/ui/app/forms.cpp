@@ -3,6 +3,9 @@
 #include "ui/app/about_box.h"
 #include "ui/app/main_window.h"
 #include "ui/inspector/inspector_window.h"
+#include "ui/snippets/hyperlink_dialog.h"
+#include "ui/snippets/table_dialog.h"
+#include "ui/snippets/template_dialog.h"
 
 #include <QDir>
 
@@ -19,6 +22,9 @@ void CreateForms() {
     f.FormEdytor->setStartupFolder(QDir::currentPath());
     f.Inspektor = new TInspektor(f.FormEdytor);
     f.Form2 = new TForm2(f.FormEdytor);
+    f.Szablon = new TSzablon(f.FormEdytor);
+    f.Tabela = new TTabela(f.FormEdytor);
+    f.HiperLink = new THiperLink(f.FormEdytor);
 }
 
 void DestroyForms() {

@@ -6,6 +6,8 @@ namespace webtrel {
 class TFormEdytor;
 class TInspektor;
 class TForm2;
+class TTabela;
+class THiperLink;
 
 // The program's windows: each made once at start, in this order, and kept to the end.
 struct Forms {
@@ -17,8 +19,8 @@ struct Forms {
     QWidget* FormReplace = nullptr;
     QWidget* Opcje = nullptr;
     QWidget* Szablon = nullptr;
-    QWidget* Tabela = nullptr;
-    QWidget* HiperLink = nullptr;
+    TTabela* Tabela = nullptr;
+    THiperLink* HiperLink = nullptr;
     QWidget* Form3 = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QProcess>
 
+#include <typeinfo>
+
 namespace webtrel {
 namespace {
 
@@ -38,6 +40,14 @@ QStringList Prompts::openFileNames(QWidget* parent, const FileDialogRequest& req
     std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request, QFileDialog::AcceptOpen));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+}
+
+QString Prompts::openFileName(QWidget* parent, const FileDialogRequest& request) {
+    if (typeid(*this) != typeid(Prompts))
+        return openFileNames(parent, request).value(0);
+    std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request, QFileDialog::AcceptOpen));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 QString Prompts::saveFileName(QWidget* parent, const FileDialogRequest& request) {

@@ -25,6 +25,9 @@ public:
 
     virtual QStringList openFileNames(QWidget* parent, const FileDialogRequest& request);
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request);
+    // One existing file; empty when cancelled. Prompts that do not answer this themselves
+    // answer it with the first of openFileNames.
+    virtual QString openFileName(QWidget* parent, const FileDialogRequest& request);
     virtual QMessageBox::StandardButton question(QWidget* parent, const QString& caption,
                                                  const QString& text,
                                                  QMessageBox::StandardButtons buttons);

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/snippets/media_text.h"
+
+namespace webtrel {
+
+class TFormEdytor;
+
+// "picture", "object animation" and "object sound": asks for the file(s) and writes one
+// element per file, linked relative to the active document.
+void InsertMedia(TFormEdytor& window, snippets::MediaKind kind);
+
+} // namespace webtrel
