@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 #include "ui/inspector/inspector_window.h"
 #include "ui/inspector/string_grid.h"
+#include "ui/snippets/hyperlink_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +62,7 @@ private slots:
     void typedNameIsWrittenAsTyped();
     void pickersFollowTheSelectedCell();
     void colourRowTakesTheDialogColour();
+    void urlRowTakesTheHyperlinkAnswer();
     void enterInsertsEveryTime();
     void hideAndShowCommands();
 };
@@ -198,6 +200,28 @@ void InspectorTest::colourRowTakesTheDialogColour() {
     f.choose(QStringLiteral("td"));
     f.w.Button1->click();
     QCOMPARE(f.text(), QStringLiteral("<td bgcolor=\"#FF0000\">"));
+}
+
+void InspectorTest::urlRowTakesTheHyperlinkAnswer() {
+    Fixture f;
+    THiperLink& dialog = *forms().HiperLink;
+    f.choose(QStringLiteral("a"));
+    f.w.StringGrid1->setCurrentCell(0, 1); // href
+    f.w.Button2->click();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.ForInspector);
+    // The address box shows in the cell at once but counts only once confirmed.
+    QCOMPARE(f.w.StringGrid1->text(1, 0), dialog.ComboBox1->currentText());
+    QCOMPARE(f.w.Elements[0]->Values[0], std::string());
+
+    dialog.ComboBox1->setEditText(QStringLiteral("index.html"));
+    dialog.Button1->click();
+    QVERIFY(!dialog.ForInspector);
+    QCOMPARE(f.w.StringGrid1->text(1, 0), QStringLiteral("index.html"));
+    f.choose(QStringLiteral("b"));
+    f.choose(QStringLiteral("a"));
+    f.w.Button1->click();
+    QCOMPARE(f.text(), QStringLiteral("<a href=\"index.html\">"));
 }
 
 void InspectorTest::enterInsertsEveryTime() {

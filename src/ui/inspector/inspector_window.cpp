@@ -2,9 +2,11 @@
 
 #include "core/colour/colour_text.h"
 #include "core/inspector/attribute_descriptor.h"
+#include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/app/prompts.h"
 #include "ui/inspector/string_grid.h"
+#include "ui/snippets/hyperlink_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,43 +85,6 @@ QComboBox* newPicker(QWidget* parent, const char* name, int left, int width) {
     return picker;
 }
 
-} // namespace
-
-// The element operations' view of this window.
-class TInspektor::Grids : public inspector::InspectorGrids {
-public:
-    explicit Grids(TInspektor& window) : window_(window) {}
-
-    std::vector<std::string> valueList;
-
-    std::string Cell(Grid grid, int column, int row) const override {
-        return of(grid)->text(column, row).toStdString();
-    }
-    void SetCell(Grid grid, int column, int row, const std::string& text) override {
-        of(grid)->setText(column, row, qtText(text));
-    }
-    void SetValueList(const std::vector<std::string>& entries) override {
-        valueList = entries;
-        QStringList items;
-        for (const std::string& entry : entries)
-            items << qtText(entry);
-        QComboBox* picker = window_.ComboBox2;
-        const bool wasWriting = std::exchange(window_.writing_, true);
-        picker->clear();
-        picker->addItems(items);
-        window_.writing_ = wasWriting;
-    }
-    bool CloseTag() const override { return window_.CheckBox1->isChecked(); }
-
-private:
-    StringGrid* of(Grid grid) const {
-        return grid == Grid::Attributes ? window_.StringGrid1 : window_.StringGrid2;
-    }
-    TInspektor& window_;
-};
-
-namespace {
-
 // Marks the window's own writes for the length of a scope.
 class Writing {
 public:
@@ -134,6 +99,39 @@ private:
 };
 
 } // namespace
+
+// The element operations' view of this window.
+class TInspektor::Grids : public inspector::InspectorGrids {
+public:
+    explicit Grids(TInspektor& window) : window_(window) {}
+
+    std::vector<std::string> valueList;
+
+    std::string Cell(Grid grid, int column, int row) const override {
+        return of(grid)->text(column, row).toStdString();
+    }
+    void SetCell(Grid grid, int column, int row, const std::string& text) override {
+        Writing writing(window_.writing_);
+        of(grid)->setText(column, row, qtText(text));
+    }
+    void SetValueList(const std::vector<std::string>& entries) override {
+        valueList = entries;
+        QStringList items;
+        for (const std::string& entry : entries)
+            items << qtText(entry);
+        QComboBox* picker = window_.ComboBox2;
+        Writing writing(window_.writing_);
+        picker->clear();
+        picker->addItems(items);
+    }
+    bool CloseTag() const override { return window_.CheckBox1->isChecked(); }
+
+private:
+    StringGrid* of(Grid grid) const {
+        return grid == Grid::Attributes ? window_.StringGrid1 : window_.StringGrid2;
+    }
+    TInspektor& window_;
+};
 
 TInspektor::TInspektor(TFormEdytor* mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -176,7 +174,6 @@ void TInspektor::buildControls() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(0, 22, 172, 485);
-    PageControl1->setDocumentMode(false);
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = new QWidget;
@@ -407,7 +404,18 @@ void TInspektor::Button2Click() {
 }
 
 void TInspektor::openHyperlinkForInspector() {
-    // The hyperlink dialog is not there yet; its answer will come through SetCurrentValue.
+    THiperLink* dialog = forms().HiperLink;
+    if (!dialog)
+        return;
+    // The dialog is not modal: its Ok lands in whatever row is current by then.
+    connect(dialog, &THiperLink::addressChosen, this, &TInspektor::SetCurrentValue,
+            Qt::UniqueConnection);
+    dialog->ShowForInspector();
+    // Shown at once, but only the confirmed address is remembered.
+    if (CurrentRow >= 0 && CurrentRow < kAttributeRows) {
+        Writing writing(writing_);
+        StringGrid1->setText(1, CurrentRow, dialog->ComboBox1->currentText());
+    }
 }
 
 void TInspektor::Button1Click() {
