@@ -21,8 +21,11 @@ QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// Control names repeat from window to window, so they are looked up on the tool bar.
 QToolButton* button(const Program& p, const char* name) {
-    auto* b = p.window().findChild<QToolButton*>(QLatin1String(name));
+    auto* b = p.window().ToolBar2->findChild<QToolButton*>(QLatin1String(name));
+    if (!b)
+        b = p.window().ToolBar2Row2->findChild<QToolButton*>(QLatin1String(name));
     if (!b)
         qWarning("no tool button %s", name);
     return b;
@@ -108,7 +111,8 @@ private slots:
         QCOMPARE(button(p, "ToolButton21")->toolTip(), QStringLiteral("textarea "));
         QVERIFY(!button(p, "ToolButton21")->icon().isNull());
         QVERIFY(w.action("Tekstpogrubiony1")->property("menuBreak").toBool());
-        QCOMPARE(w.findChild<QComboBox*>("ComboBox1")->currentText(), QStringLiteral("h1"));
+        QCOMPARE(w.ToolBar2Row2->findChild<QComboBox*>("ComboBox1")->currentText(),
+                 QStringLiteral("h1"));
 
         // Other parts of the window put their controls where the catalogue keeps room.
         const SnippetToolbarPlace colours =
@@ -161,7 +165,7 @@ private slots:
     void everyHeadingChoiceWrites() {
         Program p;
         p.open({p.writeFile("a.html", "")});
-        auto* box = p.window().findChild<QComboBox*>("ComboBox1");
+        auto* box = p.window().ToolBar2Row2->findChild<QComboBox*>("ComboBox1");
         QVERIFY(documentText(p).isEmpty()); // showing "h1" at start writes nothing
         auto choose = [box](int row) {
             box->showPopup();

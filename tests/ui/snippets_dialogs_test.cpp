@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace webtrel;
@@ -30,7 +31,9 @@ void typeInto(QComboBox* box, const QString& typed) {
 }
 
 void clickButton(const Program& p, const char* name) {
-    p.window().findChild<QToolButton*>(QLatin1String(name))->click();
+    TFormEdytor& w = p.window();
+    auto* b = w.ToolBar2->findChild<QToolButton*>(QLatin1String(name));
+    (b ? b : w.ToolBar2Row2->findChild<QToolButton*>(QLatin1String(name)))->click();
 }
 
 } // namespace

@@ -22,6 +22,15 @@ QSpinBox* countBox(QWidget* parent, const char* name) {
     return box;
 }
 
+// A count still being typed counts as it stands, held to the box's range; a box left
+// empty reads as 0 and shows it.
+int readCount(QSpinBox* box) {
+    if (box->cleanText().trimmed().isEmpty())
+        box->setValue(0);
+    box->interpretText();
+    return box->value();
+}
+
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, bool checked) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
@@ -93,13 +102,10 @@ TTabela::TTabela(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
 }
 
 snippets::TableValues TTabela::values() const {
-    // A count still being typed counts as it stands, held to the box's range.
-    CSpinEdit1->interpretText();
-    CSpinEdit2->interpretText();
     snippets::TableValues v;
     v.name = Edit1->text().toStdString();
-    v.columns = CSpinEdit2->value();
-    v.rows = CSpinEdit1->value();
+    v.columns = readCount(CSpinEdit2);
+    v.rows = readCount(CSpinEdit1);
     v.header = CheckBox1->isChecked();
     v.footer = CheckBox3->isChecked();
     v.border = CheckBox4->isChecked();
