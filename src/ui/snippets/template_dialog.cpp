@@ -159,25 +159,25 @@ TSzablon::TSzablon(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
     group_ = new QButtonGroup(this);
     group_->setExclusive(true); // one is always down once any was pushed
     int bottom = 0;
-    for (const snippets::TemplateButton& spec : snippets::templateButtons()) {
+    for (const snippets::TemplateButton& info : snippets::templateButtons()) {
         auto* button = new QToolButton(panel);
-        button->setObjectName(text(spec.name));
+        button->setObjectName(text(info.name));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIcon(pictureOf(spec));
+        button->setIcon(pictureOf(info));
         button->setIconSize(kPicture);
-        button->setToolTip(text(spec.hint));
-        button->setEnabled(spec.enabled);
-        Place(button, spec.left, spec.top, 57, 73);
-        bottom = std::max(bottom, spec.top + 73);
+        button->setToolTip(text(info.hint));
+        button->setEnabled(info.enabled);
+        Place(button, info.left, info.top, 57, 73);
+        bottom = std::max(bottom, info.top + 73);
         group_->addButton(button);
-        const int number = text(spec.name).mid(int(std::string_view("SpeedButton").size())).toInt();
+        const int number = text(info.name).mid(int(std::string_view("SpeedButton").size())).toInt();
         if (number >= 1 && number <= int(SpeedButtons.size()))
             SpeedButtons[number - 1] = button;
-        if (spec.templateNumber > 0)
+        if (info.templateNumber > 0)
             connect(button, &QToolButton::clicked, this, &TSzablon::SpeedButton1Click);
-        else if (spec.launchesGallery)
+        else if (info.launchesGallery)
             connect(button, &QToolButton::clicked, this, &TSzablon::SpeedButton12Click);
     }
     panel->setMinimumSize(ScrollBox1->width() - 2 * ScrollBox1->frameWidth(), bottom + 8);
