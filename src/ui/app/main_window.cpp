@@ -80,7 +80,7 @@ const Row kToolBar1[] = {
 };
 
 const Row kFileMenu[] = {
-    {"Nowy1", "New File", "new", "Ctrl+N", &TFormEdytor::ToolButton1Click, 0},
+    {"fcbvn1", "New File", "new", "Ctrl+N", &TFormEdytor::ToolButton1Click, 0},
     {"NewGalvex1", "New Galvex", nullptr, nullptr, &TFormEdytor::NewGalvex1Click, 0},
     {"Otworz1", "Open File", "open", "Ctrl+O", &TFormEdytor::ToolButton2Click, 0},
     {"Zapisz1", "Save", "save", "Ctrl+S", &TFormEdytor::ToolButton39Click, 0},

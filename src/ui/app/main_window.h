@@ -166,6 +166,7 @@ private:
     QString openDialogFolder_;
     QString saveDialogFolder_;
     bool shownOnce_ = false;
+    bool refreshQueued_ = false;
 };
 
 } // namespace webtrel

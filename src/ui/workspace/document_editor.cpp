@@ -68,6 +68,16 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QsciScintilla(parent) {
     setMarginsBackgroundColor(QColor(0xC0, 0xC0, 0xC0).lighter(115));
     setWrapMode(WrapNone);
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    // QScintilla's accessibility hook counts the characters from the start of the text
+    // (and copies the inserted text) on every insertion or deletion it is told about, so a
+    // keystroke at the end of a large file would cost the whole file. Being told only
+    // before a change skips the hook.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int, int) {
+                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+                    emit textAboutToChange();
+            });
     for (const int key : kProgramKeys)
         if (QsciCommand* command = standardCommands()->boundTo(Qt::CTRL | key))
             command->setKey(0);
@@ -111,6 +121,27 @@ void DocumentEditor::replaceSelection(const QString& text) {
     beginUndoAction();
     replaceSelectedText(withBreaks);
     endUndoAction();
+    emit changeFinished();
+}
+
+void DocumentEditor::undo() {
+    QsciScintilla::undo();
+    emit changeFinished();
+}
+
+void DocumentEditor::redo() {
+    QsciScintilla::redo();
+    emit changeFinished();
+}
+
+void DocumentEditor::cut() {
+    QsciScintilla::cut();
+    emit changeFinished();
+}
+
+void DocumentEditor::paste() {
+    QsciScintilla::paste();
+    emit changeFinished();
 }
 
 void DocumentEditor::focusInEvent(QFocusEvent* event) {

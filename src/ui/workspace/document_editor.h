@@ -35,7 +35,17 @@ public:
     // Installs the plain accessibility interface; call before the first editor exists.
     static void installAccessibility();
 
+public slots:
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+
 signals:
+    // Comes just before a change of the text lands (QScintilla's textChanged() is not
+    // raised: see the event mask); changeFinished() comes once it has.
+    void textAboutToChange();
+    void changeFinished();
     void entered();
     void keyActivity();
 

@@ -103,10 +103,22 @@ bool TFormEdytor::CreateDocumentTab(int index, const QString& name, bool load) {
 void TFormEdytor::wireDocument(EDYTOR& doc) {
     DocumentEditor* editor = doc.Editor;
     editor->setTag(doc.Index);
-    connect(editor, &QsciScintilla::textChanged, this, [this, editor] {
+    connect(editor, &DocumentEditor::textAboutToChange, this, [this, editor] {
         editor->setModifiedFlag(true);
-        UpdateStatusBar();
+        // The text has not landed yet: refresh once it has. Commands and keys refresh
+        // at once; this catches the rest (a dropped text, say).
+        if (!refreshQueued_) {
+            refreshQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    refreshQueued_ = false;
+                    UpdateStatusBar();
+                },
+                Qt::QueuedConnection);
+        }
     });
+    connect(editor, &DocumentEditor::changeFinished, this, &TFormEdytor::UpdateStatusBar);
     connect(editor, &DocumentEditor::keyActivity, this, &TFormEdytor::UpdateStatusBar);
     connect(editor, &DocumentEditor::entered, this, &TFormEdytor::editorEntered);
     const int index = doc.Index;

@@ -1,0 +1,95 @@
+// Opens a large generated page in the real main window and reports: open time against
+// read+decode in core, peak memory, and the cost of a keystroke near the start and the
+// end of the text. Run: QT_QPA_PLATFORM=offscreen editor_bench [megabytes]
+#include "core/transform/file_codec.h"
+#include "ui/app/forms.h"
+#include "ui/app/main_window.h"
+#include "ui/workspace/document_editor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+QByteArray page(qint64 bytes, bool utf8) {
+    const QByteArray unit =
+        utf8 ? QByteArray("<p class=\"t\">Zażółć gęślą jaźń &nbsp; tekst</p>\r\n")
+             : QByteArray("<p class=\"t\">Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 "
+                          "ja\xBC\xF1 &nbsp; tekst</p>\r\n");
+    QByteArray out;
+    out.reserve(bytes + unit.size());
+    while (out.size() < bytes)
+        out += unit;
+    return out;
+}
+
+double keystrokeMicros(webtrel::DocumentEditor* editor, int line) {
+    editor->setCursorPosition(line, 3);
+    const int count = 200;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    }
+    return double(timer.nsecsElapsed()) / 1000.0 / count;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    webtrel::DocumentEditor::installAccessibility(); // as the program does at start
+    const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
+    QTemporaryDir dir;
+    webtrel::CreateForms();
+    webtrel::TFormEdytor* window = webtrel::forms().FormEdytor;
+
+    for (const bool utf8 : {false, true}) {
+        const QString path = dir.filePath(utf8 ? "big-utf8.html" : "big-legacy.html");
+        {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(page(megabytes << 20, utf8));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            const QByteArray bytes = f.readAll();
+            const auto decoded =
+                webtrel::DecodeFile(std::string_view(bytes.constData(), size_t(bytes.size())));
+            std::printf("decoded %zu bytes\n", decoded.text.size());
+        }
+        const double coreMs = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        window->OpenFile(path);
+        const double openMs = double(timer.nsecsElapsed()) / 1e6;
+        std::printf(
+            "%s %lld MB: read+decode %.0f ms, open in editor %.0f ms (%.2fx), peak RSS %.0f MB\n",
+            utf8 ? "UTF-8" : "legacy", megabytes, coreMs, openMs, openMs / coreMs, peakMegabytes());
+        webtrel::DocumentEditor* editor = window->activeEditor();
+        const int lines = editor->lines();
+        std::printf("  keystroke: start %.1f us, middle %.1f us, end %.1f us\n",
+                    keystrokeMicros(editor, 1), keystrokeMicros(editor, lines / 2),
+                    keystrokeMicros(editor, lines - 2));
+        editor->setModifiedFlag(false);
+    }
+    webtrel::DestroyForms();
+    return 0;
+}
