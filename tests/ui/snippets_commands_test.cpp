@@ -135,8 +135,11 @@ private slots:
 
         p.window().action("Cofnij1")->trigger();
         QCOMPARE(documentText(p), QStringLiteral("abc def"));
-        // The editor's undo puts the caret after the restored text instead of selecting it.
-        QEXPECT_FAIL("", "undo does not restore the selection yet", Continue);
+        QCOMPARE(p.editor()->selectedText(), QStringLiteral("abc"));
+
+        p.window().action("Ponow1")->trigger(); // and through the editor's own Ctrl+Z
+        QTest::keyClick(p.editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(documentText(p), QStringLiteral("abc def"));
         QCOMPARE(p.editor()->selectedText(), QStringLiteral("abc"));
     }
 

@@ -105,7 +105,7 @@ const Row kEditMenu[] = {
 };
 
 const Row kViewMenu[] = {
-    {"PokazInspektor1", "Show Tag Inspector", "inspector", "Ctrl+I",
+    {"TagInspektor1", "Show Tag Inspector", "inspector", "Ctrl+I",
      &TFormEdytor::ToolButton73Click, 0},
 };
 
@@ -134,7 +134,7 @@ const Row kPopupMenu[] = {
     kSep,
     {"Zapisz2", "Save", "save", "Ctrl+S", &TFormEdytor::ToolButton39Click, 0},
     {"Zapiszjako2", "Save As..", "saveas", nullptr, &TFormEdytor::ToolButton3Click, 0},
-    {"PokazInspektor2", "Show Tag Inspector", "inspector", "Ctrl+I",
+    {"PokaTagInspektor1", "Show Tag Inspector", "inspector", "Ctrl+I",
      &TFormEdytor::ToolButton73Click, 0},
     kSep,
     {"Zamknij1", "Close File", nullptr, nullptr, &TFormEdytor::Zamknij1Click, 0},

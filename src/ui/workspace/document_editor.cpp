@@ -72,11 +72,15 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QsciScintilla(parent) {
     // (and copies the inserted text) on every insertion or deletion it is told about, so a
     // keystroke at the end of a large file would cost the whole file. Being told only
     // before a change skips the hook.
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int, int) {
+            [this](int, int type, const char*, int, int, int, int, int, int token, int) {
                 if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
                     emit textAboutToChange();
+                if ((type & SC_MOD_CONTAINER) && (type & SC_PERFORMED_UNDO) && token >= 0 &&
+                    size_t(token) < replacedSelections_.size())
+                    selectionToRestore_ = replacedSelections_[size_t(token)];
             });
     for (const int key : kProgramKeys)
         if (QsciCommand* command = standardCommands()->boundTo(Qt::CTRL | key))
@@ -90,9 +94,14 @@ std::string_view DocumentEditor::textView() const {
 }
 
 void DocumentEditor::setWholeText(std::string_view utf8) {
-    // SCI_SETTEXT wants a terminated string; the caller's buffer may not be one.
-    const QByteArray bytes(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    SendScintilla(SCI_SETTEXT, bytes.constData());
+    // Appending takes the bytes as they are (no terminated copy of a large file), and a
+    // loaded text is no step to undo.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    replacedSelections_.clear();
 }
 
 qint64 DocumentEditor::characterIndex(qint64 bytePosition) const {
@@ -118,14 +127,31 @@ void DocumentEditor::replaceSelection(const QString& text) {
     QString withBreaks = text;
     withBreaks.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     withBreaks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
     beginUndoAction();
+    if (anchor != caret) {
+        replacedSelections_.emplace_back(anchor, caret);
+        SendScintilla(SCI_ADDUNDOACTION, static_cast<unsigned long>(replacedSelections_.size() - 1),
+                      0L);
+    }
     replaceSelectedText(withBreaks);
     endUndoAction();
     emit changeFinished();
 }
 
+void DocumentEditor::restoreUndoneSelection() {
+    // Scintilla places the caret when an undo ends, so the old selection comes after.
+    if (selectionToRestore_) {
+        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(selectionToRestore_->first),
+                      selectionToRestore_->second);
+        selectionToRestore_.reset();
+    }
+}
+
 void DocumentEditor::undo() {
     QsciScintilla::undo();
+    restoreUndoneSelection();
     emit changeFinished();
 }
 
@@ -152,6 +178,7 @@ void DocumentEditor::focusInEvent(QFocusEvent* event) {
 void DocumentEditor::keyPressEvent(QKeyEvent* event) {
     emit keyActivity();
     QsciScintilla::keyPressEvent(event);
+    restoreUndoneSelection();
     emit keyActivity();
 }
 

@@ -2,7 +2,10 @@
 #include <QByteArray>
 #include <Qsci/qsciscintilla.h>
 
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace webtrel {
 
@@ -56,6 +59,12 @@ protected:
 
 private:
     qint64 characterIndex(qint64 bytePosition) const;
+    void restoreUndoneSelection();
+
+    // Selections replaced by replaceSelection(), so that undoing the replacement
+    // selects the old text again; the undo step carries the index.
+    std::vector<std::pair<long, long>> replacedSelections_;
+    std::optional<std::pair<long, long>> selectionToRestore_;
 
     int tag_ = 0;
     bool modified_ = false;
