@@ -3,6 +3,7 @@
 #include "ui/workspace/document_editor.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QIcon>
 #include <QStringList>
@@ -35,6 +36,11 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(0, window, [window, report] {
             QFile out(report);
             if (out.open(QIODevice::WriteOnly)) {
+                // The start-up benchmark passes the moment it launched the program.
+                if (const qint64 launched = qgetenv("WEBTREL_LAUNCH_MS").toLongLong())
+                    out.write("appeared_ms=" +
+                              QByteArray::number(QDateTime::currentMSecsSinceEpoch() - launched) +
+                              "\n");
                 out.write("documents=" + QByteArray::number(window->DocumentCount) + "\n");
                 for (int i = 0; i < window->PageControl1->count(); ++i)
                     out.write("tab=" + window->PageControl1->tabText(i).toUtf8() + "\n");

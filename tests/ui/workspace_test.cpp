@@ -1,6 +1,7 @@
 // Documents, file commands and the status bar of the main window.
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 
@@ -182,6 +183,14 @@ private slots:
                             Qt::NoModifier);
         QCOMPARE(p.status(1), QStringLiteral("Chars: 1"));
         QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
+    }
+
+    void theWebEngineWaitsForTheFirstPreview() {
+        Program p;
+        p.open({p.writeFile("a.html", "<p>a</p>")});
+        QFile maps("/proc/self/maps");
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("WebEngine"));
     }
 
     void closingTheWindowAsksForModifiedDocuments() {

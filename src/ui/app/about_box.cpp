@@ -2,6 +2,7 @@
 
 #include "core/workspace/maker_info.h"
 #include "ui/app/icons.h"
+#include "ui/app/link_label.h"
 #include "ui/app/prompts.h"
 
 #include <QEvent>
@@ -42,13 +43,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
 
     auto* column = new QVBoxLayout;
     const MakerInfo& maker = makerInfo();
-    auto* link = new QLabel(
-        QStringLiteral("<a href=\"#\" style=\"color:navy\">%1</a>").arg(text(maker.homePageLabel)),
-        this);
+    auto* link = new LinkLabel(text(maker.homePageLabel), this);
     link->setObjectName(QStringLiteral("Label106"));
-    link->setCursor(Qt::PointingHandCursor);
     link->setToolTip(QStringLiteral("zapraszamy na naszą stronę"));
-    connect(link, &QLabel::linkActivated, this, &TForm2::Label106Click);
+    connect(link, &LinkLabel::clicked, this, &TForm2::Label106Click);
     column->addWidget(link);
     column->addWidget(new QLabel(QStringLiteral("e-mail: %1").arg(text(maker.email)), this));
     column->addWidget(new QLabel(QStringLiteral("© %1").arg(text(maker.owner)), this));

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStyle>
+
+#include <functional>
+#include <optional>
 
 namespace webtrel {
 namespace {
@@ -28,9 +31,34 @@ QIcon standard(QStyle::StandardPixmap which) {
     return QApplication::style()->standardIcon(which);
 }
 
-} // namespace
+// Makes its icon the first time it is drawn: the program has some two hundred pictures,
+// most of them in menus that are rarely opened, and start-up should not pay for them.
+class LazyIconEngine : public QIconEngine {
+public:
+    explicit LazyIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
 
-QIcon LabelIcon(const QString& label, const QColor& tint) {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new LazyIconEngine(make_); }
+
+private:
+    const QIcon& icon() {
+        if (!icon_)
+            icon_ = make_();
+        return *icon_;
+    }
+
+    std::function<QIcon()> make_;
+    std::optional<QIcon> icon_;
+};
+
+QIcon drawLabel(const QString& label, const QColor& tint) {
     QPixmap pixmap = tile(tint);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -43,10 +71,7 @@ QIcon LabelIcon(const QString& label, const QColor& tint) {
     return QIcon(pixmap);
 }
 
-QIcon CommandIcon(const QString& name) {
-    static QHash<QString, QIcon> cache;
-    if (auto it = cache.constFind(name); it != cache.constEnd())
-        return *it;
+QIcon makeCommandIcon(const QString& name) {
     QIcon icon;
     if (name == QLatin1String("new"))
         icon = standard(QStyle::SP_FileIcon);
@@ -86,8 +111,21 @@ QIcon CommandIcon(const QString& name) {
         icon = LabelIcon(name.mid(5), QColor(0x60, 0x7D, 0x8B));
     else
         icon = LabelIcon(name);
-    cache.insert(name, icon);
     return icon;
+}
+
+} // namespace
+
+QIcon LazyIcon(std::function<QIcon()> make) {
+    return QIcon(new LazyIconEngine(std::move(make)));
+}
+
+QIcon LabelIcon(const QString& label, const QColor& tint) {
+    return LazyIcon([label, tint] { return drawLabel(label, tint); });
+}
+
+QIcon CommandIcon(const QString& name) {
+    return LazyIcon([name] { return makeCommandIcon(name); });
 }
 
 } // namespace webtrel

@@ -2,11 +2,15 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
+
 namespace webtrel {
 
 // Tool button pictures, drawn so every command has one that says what it does: a
 // named picture of the program's own set, or a short label on a tile.
 QIcon CommandIcon(const QString& name);
 QIcon LabelIcon(const QString& label, const QColor& tint = QColor(0x1F, 0x4E, 0x8C));
+// An icon made by `make` the first time it is drawn.
+QIcon LazyIcon(std::function<QIcon()> make);
 
 } // namespace webtrel

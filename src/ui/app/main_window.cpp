@@ -4,6 +4,7 @@
 #include "ui/app/about_box.h"
 #include "ui/app/forms.h"
 #include "ui/app/icons.h"
+#include "ui/app/link_label.h"
 #include "ui/app/prompts.h"
 #include "ui/snippets/snippet_commands.h"
 #include "ui/workspace/document_editor.h"
@@ -105,8 +106,8 @@ const Row kEditMenu[] = {
 };
 
 const Row kViewMenu[] = {
-    {"TagInspektor1", "Show Tag Inspector", "inspector", "Ctrl+I",
-     &TFormEdytor::ToolButton73Click, 0},
+    {"TagInspektor1", "Show Tag Inspector", "inspector", "Ctrl+I", &TFormEdytor::ToolButton73Click,
+     0},
 };
 
 const Row kPreviewMenu[] = {
@@ -214,10 +215,10 @@ void TFormEdytor::buildLayout() {
     Panel1->setFixedWidth(209);
     auto* panelLayout = new QVBoxLayout(Panel1);
     panelLayout->setContentsMargins(4, 4, 4, 4);
-    Label3 = new QLabel(QStringLiteral("<a href=\"#\">&lt;&lt; Hide Tag Inspector</a>"), Panel1);
+    auto* hide = new LinkLabel(QStringLiteral("<< Hide Tag Inspector"), Panel1);
+    connect(hide, &LinkLabel::clicked, this, &TFormEdytor::Label3Click);
+    Label3 = hide;
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setCursor(Qt::PointingHandCursor);
-    connect(Label3, &QLabel::linkActivated, this, &TFormEdytor::Label3Click);
     panelLayout->addWidget(Label3);
     panelLayout->addStretch(1);
     row->addWidget(Panel1);

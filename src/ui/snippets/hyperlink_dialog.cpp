@@ -2,6 +2,7 @@
 
 #include "core/snippets/bookmark_scan.h"
 #include "core/snippets/link_path.h"
+#include "ui/app/icons.h"
 #include "ui/app/main_window.h"
 #include "ui/app/prompts.h"
 #include "ui/snippets/snippet_commands.h"
@@ -52,7 +53,8 @@ THiperLink::THiperLink(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setToolTip(QStringLiteral("Link do pliku"));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    SpeedButton1->setIcon(
+        LazyIcon([this] { return style()->standardIcon(QStyle::SP_DirOpenIcon); }));
     Place(SpeedButton1, 264, 24, 25, 25);
 
     Label2 = new QLabel(QStringLiteral("Name"), this);

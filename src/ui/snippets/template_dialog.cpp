@@ -1,6 +1,7 @@
 #include "ui/snippets/template_dialog.h"
 
 #include "core/snippets/templates.h"
+#include "ui/app/icons.h"
 #include "ui/app/main_window.h"
 #include "ui/app/prompts.h"
 #include "ui/snippets/tool_dialog.h"
@@ -119,7 +120,7 @@ QPixmap galleryPicture() {
     return pixmap;
 }
 
-QIcon pictureOf(const snippets::TemplateButton& button) {
+QIcon makePicture(const snippets::TemplateButton& button) {
     if (button.templateNumber > 0)
         return QIcon(layoutPicture(button.templateNumber));
     if (button.launchesGallery)
@@ -165,7 +166,7 @@ TSzablon::TSzablon(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIcon(pictureOf(info));
+        button->setIcon(LazyIcon([info] { return makePicture(info); }));
         button->setIconSize(kPicture);
         button->setToolTip(text(info.hint));
         button->setEnabled(info.enabled);
