@@ -1,6 +1,6 @@
 // Opens a large generated page in the real main window and reports: open time against
 // read+decode in core, peak memory, and the cost of a keystroke near the start and the
-// end of the text. Run: QT_QPA_PLATFORM=offscreen editor_bench [megabytes]
+// end of the text. Run: QT_QPA_PLATFORM=offscreen editor_bench [megabytes] [legacy|utf8]
 #include "core/transform/file_codec.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
@@ -37,6 +37,12 @@ QByteArray page(qint64 bytes, bool utf8) {
 
 double keystrokeMicros(webtrel::DocumentEditor* editor, int line) {
     editor->setCursorPosition(line, 3);
+    // The first key after a jump styles the text up to the caret once; what is measured
+    // is typing on from there.
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(editor, &press);
+    }
     const int count = 200;
     QElapsedTimer timer;
     timer.start();
@@ -55,41 +61,46 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     webtrel::DocumentEditor::installAccessibility(); // as the program does at start
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
+    // One kind of file per run, so that the peak memory is that run's own.
+    const bool utf8 = argc > 2 && QByteArray(argv[2]) == "utf8";
     QTemporaryDir dir;
     webtrel::CreateForms();
     webtrel::TFormEdytor* window = webtrel::forms().FormEdytor;
 
-    for (const bool utf8 : {false, true}) {
-        const QString path = dir.filePath(utf8 ? "big-utf8.html" : "big-legacy.html");
-        {
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            f.write(page(megabytes << 20, utf8));
-        }
-        QElapsedTimer timer;
-        timer.start();
-        {
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            const QByteArray bytes = f.readAll();
-            const auto decoded =
-                webtrel::DecodeFile(std::string_view(bytes.constData(), size_t(bytes.size())));
-            std::printf("decoded %zu bytes\n", decoded.text.size());
-        }
-        const double coreMs = double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
-        window->OpenFile(path);
-        const double openMs = double(timer.nsecsElapsed()) / 1e6;
-        std::printf(
-            "%s %lld MB: read+decode %.0f ms, open in editor %.0f ms (%.2fx), peak RSS %.0f MB\n",
-            utf8 ? "UTF-8" : "legacy", megabytes, coreMs, openMs, openMs / coreMs, peakMegabytes());
-        webtrel::DocumentEditor* editor = window->activeEditor();
-        const int lines = editor->lines();
-        std::printf("  keystroke: start %.1f us, middle %.1f us, end %.1f us\n",
-                    keystrokeMicros(editor, 1), keystrokeMicros(editor, lines / 2),
-                    keystrokeMicros(editor, lines - 2));
-        editor->setModifiedFlag(false);
+    const QString path = dir.filePath(utf8 ? "big-utf8.html" : "big-legacy.html");
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(page(megabytes << 20, utf8));
     }
+    const double before = peakMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    window->OpenFile(path);
+    const double openMs = double(timer.nsecsElapsed()) / 1e6;
+    const double openPeak = peakMegabytes();
+
+    timer.restart();
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        const auto decoded =
+            webtrel::DecodeFile(std::string_view(bytes.constData(), size_t(bytes.size())));
+        std::printf("decoded %zu bytes\n", decoded.text.size());
+    }
+    const double coreMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("%s %lld MB: read+decode in core %.0f ms, open in the editor %.0f ms (%.2fx)\n",
+                utf8 ? "UTF-8" : "legacy", megabytes, coreMs, openMs, openMs / coreMs);
+    std::printf("  peak RSS %.0f MB before the open, %.0f MB after it (%.2fx the file)\n", before,
+                openPeak, openPeak / double(megabytes));
+
+    webtrel::DocumentEditor* editor = window->activeEditor();
+    const int lines = editor->lines();
+    std::printf("  keystroke: start %.1f us, middle %.1f us, end %.1f us\n",
+                keystrokeMicros(editor, 1), keystrokeMicros(editor, lines / 2),
+                keystrokeMicros(editor, lines - 2));
+    editor->setModifiedFlag(false);
     webtrel::DestroyForms();
     return 0;
 }

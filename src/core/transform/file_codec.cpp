@@ -2,6 +2,7 @@
 
 #include "core/transform/letter_converter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -109,40 +110,43 @@ char32_t decodeSequence(const unsigned char* p, size_t n) {
     }
 }
 
-LineBreak firstBreak(std::string_view bytes) {
-    const size_t i = bytes.find_first_of("\r\n");
-    if (i == std::string_view::npos)
-        return LineBreak::CrLf;
-    if (bytes[i] == '\n')
-        return LineBreak::Lf;
-    return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? LineBreak::CrLf : LineBreak::Cr;
-}
-
-// Appends the line break at p (CR, LF or CR LF) as CR LF; returns the bytes consumed.
-size_t appendBreak(std::string& out, const unsigned char* p, const unsigned char* end) {
-    out += "\r\n";
-    return (p[0] == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-}
-
 constexpr uint64_t kOnes = 0x0101010101010101ULL;
 constexpr uint64_t kHighs = 0x8080808080808080ULL;
 
-// True when one of the eight bytes of w has the high bit set or is CR or LF.
-inline bool needsAttention(uint64_t w, bool breaks) {
-    if (w & kHighs)
+// True when one of the eight bytes of w has the high bit set, or is CR or LF (with
+// `breaks`), or is '&' (with `amps`).
+inline bool needsAttention(uint64_t w, bool breaks, bool amps = false, bool highs = true) {
+    if (highs && (w & kHighs))
         return true;
-    if (!breaks)
-        return false;
     auto hasZero = [](uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-    return hasZero(w ^ (kOnes * '\r')) || hasZero(w ^ (kOnes * '\n'));
+    if (breaks && (hasZero(w ^ (kOnes * '\r')) || hasZero(w ^ (kOnes * '\n'))))
+        return true;
+    return amps && hasZero(w ^ (kOnes * '&'));
 }
 
-// Windows-1250 bytes to UTF-8, optionally turning every CR, LF or CR LF into CR LF.
-// Writes through a raw pointer into a buffer of the worst-case size: this runs over whole
-// files on open.
-std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks) {
+uint64_t countHighBytes(std::string_view bytes) {
+    uint64_t count = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        count += uint64_t(__builtin_popcountll(w & kHighs));
+    }
+    for (; i < bytes.size(); ++i)
+        count += static_cast<unsigned char>(bytes[i]) >> 7;
+    return count;
+}
+
+constexpr std::string_view kSmallOEntity = "&oacute;";
+constexpr std::string_view kCapitalOEntity = "&Oacute;";
+
+// Windows-1250 bytes (or UTF-8, passed through) to UTF-8, optionally turning every CR, LF or CR LF
+// into CR LF and reading the Polish letters from their stored form. One pass through a raw pointer
+// into a buffer of the worst-case size: this runs over whole files on open.
+std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks, bool storedLetters,
+                         bool alreadyUtf8 = false) {
     const auto& table = utf8Of();
-    std::string out(bytes.size() * 3 + 4, '\0');
+    std::string out(bytes.size() * (alreadyUtf8 ? 2 : 3) + 4, '\0');
     char* d = out.data();
     auto p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto end = p + bytes.size();
@@ -150,7 +154,7 @@ std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks) {
         while (end - p >= 8) {
             uint64_t w;
             std::memcpy(&w, p, 8);
-            if (needsAttention(w, normalizeBreaks))
+            if (needsAttention(w, normalizeBreaks, storedLetters, !alreadyUtf8))
                 break;
             std::memcpy(d, p, 8);
             d += 8;
@@ -158,8 +162,18 @@ std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks) {
         }
         if (p == end)
             break;
-        const unsigned char c = *p++;
-        if (c >= 0x80) {
+        unsigned char c = *p++;
+        if (storedLetters && c == '&') {
+            const std::string_view rest(reinterpret_cast<const char*>(p - 1),
+                                        static_cast<size_t>(end - p + 1));
+            if (rest.starts_with(kSmallOEntity) || rest.starts_with(kCapitalOEntity)) {
+                c = rest[1] == 'o' ? 0xF3 : 0xD3;
+                p += kSmallOEntity.size() - 1;
+            }
+        } else if (storedLetters && c >= 0x80) {
+            c = ReadPolishByte(c);
+        }
+        if (c >= 0x80 && !alreadyUtf8) {
             std::memcpy(d, table.bytes[c - 0x80].data(), 4);
             d += table.length[c - 0x80];
         } else if (normalizeBreaks && (c == '\r' || c == '\n')) {
@@ -175,26 +189,9 @@ std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks) {
     return out;
 }
 
-std::string decodeLegacy(std::string_view bytes) {
-    // Stored letters back to the editing form first, then the code page.
-    return decodeCp1250(ConvertPolishLetters(bytes, true), true);
-}
-
+// UTF-8 stays as it is; only the line breaks become CR LF.
 std::string decodeUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 32 + 16);
-    auto p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto end = p + bytes.size();
-    while (p < end) {
-        const unsigned char* q = p;
-        while (q < end && *q != '\r' && *q != '\n')
-            ++q;
-        out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
-        p = q;
-        if (p < end)
-            p += appendBreak(out, p, end);
-    }
-    return out;
+    return decodeCp1250(bytes, true, false, true);
 }
 
 std::string_view breakText(LineBreak lb) {
@@ -280,47 +277,105 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-FileFormat DetectFormat(std::string_view bytes) {
-    FileFormat format;
-    format.lineBreak = firstBreak(bytes);
-    if (bytes.starts_with(kBom)) {
-        format.encoding = Encoding::Utf8;
-        format.byteOrderMark = true;
-        return format;
-    }
-    bool multiByte = false;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            multiByte = true;
-            break;
+void LineChunks::feed(std::string_view bytes, bool last,
+                      const std::function<void(std::string_view)>& consume) {
+    std::string_view rest = bytes;
+    if (!carry_.empty()) {
+        // Complete the carried line with what this piece brings up to its first break.
+        const size_t lf = bytes.find('\n');
+        if (lf == std::string_view::npos && !last) {
+            carry_.append(bytes);
+            return;
         }
+        const size_t take = lf == std::string_view::npos ? bytes.size() : lf + 1;
+        carry_.append(bytes.substr(0, take));
+        consume(carry_);
+        carry_.clear();
+        rest = bytes.substr(take);
     }
-    if (multiByte && IsValidUtf8(bytes))
-        format.encoding = Encoding::Utf8;
+    const size_t cut = last ? rest.size() : rest.rfind('\n') + 1; // npos + 1 == 0
+    if (cut > 0)
+        consume(rest.substr(0, cut));
+    if (cut < rest.size())
+        carry_.assign(rest.substr(cut));
+}
+
+void FormatDetector::feed(std::string_view bytes, bool last) {
+    chunks_.feed(bytes, last, [this](std::string_view piece) {
+        if (!started_) {
+            started_ = true;
+            bom_ = piece.starts_with(kBom);
+        }
+        if (!breakKnown_) {
+            const size_t i = piece.find_first_of("\r\n");
+            if (i != std::string_view::npos) {
+                breakKnown_ = true;
+                lineBreak_ = piece[i] == '\n'                               ? LineBreak::Lf
+                             : i + 1 < piece.size() && piece[i + 1] == '\n' ? LineBreak::CrLf
+                                                                            : LineBreak::Cr;
+            }
+        }
+        bytes_ += piece.size();
+        highBytes_ += countHighBytes(piece);
+        breakBytes_ += uint64_t(std::count(piece.begin(), piece.end(), '\n') +
+                                std::count(piece.begin(), piece.end(), '\r'));
+        if (valid_ && !bom_) {
+            multiByte_ = multiByte_ || highBytes_ > 0;
+            valid_ = IsValidUtf8(piece);
+        }
+    });
+}
+
+FileFormat FormatDetector::result() const {
+    FileFormat format;
+    format.lineBreak = lineBreak_;
+    format.byteOrderMark = bom_;
+    format.encoding = bom_ || (multiByte_ && valid_) ? Encoding::Utf8 : Encoding::Legacy;
     return format;
+}
+
+uint64_t FormatDetector::decodedSizeEstimate() const {
+    const FileFormat format = result();
+    // Most upper-half letters take two bytes in UTF-8; a lone CR or LF becomes CR LF.
+    return bytes_ + (format.encoding == Encoding::Legacy ? highBytes_ : 0) +
+           (format.lineBreak == LineBreak::CrLf ? 0 : breakBytes_);
+}
+
+std::string ChunkDecoder::decode(std::string_view bytes, bool last) {
+    std::string out;
+    chunks_.feed(bytes, last, [this, &out](std::string_view piece) {
+        if (first_) {
+            first_ = false;
+            if (encoding_ == Encoding::Utf8 && piece.starts_with(kBom))
+                piece.remove_prefix(kBom.size());
+        }
+        std::string text =
+            encoding_ == Encoding::Utf8 ? decodeUtf8(piece) : decodeCp1250(piece, true, true);
+        if (out.empty())
+            out = std::move(text);
+        else
+            out += text;
+    });
+    return out;
+}
+
+FileFormat DetectFormat(std::string_view bytes) {
+    FormatDetector detector;
+    detector.feed(bytes, true);
+    return detector.result();
 }
 
 DecodedFile DecodeFile(std::string_view bytes) {
     const FileFormat format = DetectFormat(bytes);
-    DecodedFile result = DecodeFile(bytes, format.encoding);
-    result.format.lineBreak = format.lineBreak;
+    DecodedFile result{ChunkDecoder(format.encoding).decode(bytes, true), format};
     return result;
 }
 
 DecodedFile DecodeFile(std::string_view bytes, Encoding encoding) {
-    DecodedFile result;
-    result.format.encoding = encoding;
-    result.format.lineBreak = firstBreak(bytes);
-    if (encoding == Encoding::Utf8) {
-        if (bytes.starts_with(kBom)) {
-            result.format.byteOrderMark = true;
-            bytes.remove_prefix(kBom.size());
-        }
-        result.text = decodeUtf8(bytes);
-    } else {
-        result.text = decodeLegacy(bytes);
-    }
-    return result;
+    FileFormat format = DetectFormat(bytes);
+    format.encoding = encoding;
+    format.byteOrderMark = encoding == Encoding::Utf8 && bytes.starts_with(kBom);
+    return DecodedFile{ChunkDecoder(encoding).decode(bytes, true), format};
 }
 
 std::string EncodeFile(std::string_view text, const FileFormat& format) {
@@ -357,7 +412,7 @@ std::string EncodeFile(std::string_view text, const FileFormat& format) {
 }
 
 std::string Cp1250ToUtf8(std::string_view bytes) {
-    return decodeCp1250(bytes, false);
+    return decodeCp1250(bytes, false, false);
 }
 
 std::string Utf8ToCp1250(std::string_view text) {

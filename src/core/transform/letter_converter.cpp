@@ -47,6 +47,10 @@ constexpr ReadTable kRead;
 } // namespace
 
 // Copies the leading bytes that need no look: ASCII other than '&', eight at a time.
+unsigned char ReadPolishByte(unsigned char stored) {
+    return kRead.byte[stored];
+}
+
 static size_t plainPrefix(const char* p, size_t n) {
     constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
     size_t i = 0;

@@ -10,4 +10,7 @@ namespace webtrel {
 // editing (reading).
 std::string ConvertPolishLetters(std::string_view text, bool back);
 
+// The editing-form byte that a stored-form byte reads as (the byte itself for all but six).
+unsigned char ReadPolishByte(unsigned char stored);
+
 } // namespace webtrel

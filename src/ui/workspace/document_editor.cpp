@@ -94,11 +94,30 @@ std::string_view DocumentEditor::textView() const {
 }
 
 void DocumentEditor::setWholeText(std::string_view utf8) {
-    // Appending takes the bytes as they are (no terminated copy of a large file), and a
-    // loaded text is no step to undo.
+    beginLoad(utf8.size());
+    appendLoaded(utf8);
+    endLoad();
+}
+
+void DocumentEditor::beginLoad(uint64_t sizeEstimate) {
+    // A loaded text is no step to undo; reserving once spares the buffer its regrowth
+    // (and a second copy of a large file while it moves).
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    // The character index is built once at the end rather than kept up line by line.
+    SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    if (sizeEstimate > 0)
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(sizeEstimate + 1));
+}
+
+void DocumentEditor::appendLoaded(std::string_view utf8) {
+    // Appending takes the bytes as they are: no terminated copy, NULs kept.
+    if (!utf8.empty())
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+}
+
+void DocumentEditor::endLoad() {
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     replacedSelections_.clear();

@@ -27,6 +27,10 @@ public:
     // Whole text without copying it out of the editor; valid until the next change.
     std::string_view textView() const;
     void setWholeText(std::string_view utf8);
+    // Loading in pieces: no undo step, no change notice beyond the first.
+    void beginLoad(uint64_t sizeEstimate);
+    void appendLoaded(std::string_view utf8);
+    void endLoad();
 
     qint64 characterCount() const;
     qint64 selStartCharacters() const;

@@ -7,8 +7,17 @@
 
 namespace webtrel {
 
-// Reads and decodes a document file; on failure `error` names the file and the reason.
-bool ReadDocumentFile(const QString& path, DecodedFile& decoded, QString& error);
+class DocumentEditor;
+
+// Finds a file's format, reading it once in pieces; on failure `error` names the file and
+// the reason.
+bool DetectDocumentFile(const QString& path, FileFormat& format, uint64_t& sizeEstimate,
+                        QString& error);
+
+// Reads the file in pieces straight into the editor, so that a large file is never held
+// twice in memory. The editor is left empty when reading fails.
+bool LoadDocumentFile(const QString& path, Encoding encoding, uint64_t sizeEstimate,
+                      DocumentEditor& editor, QString& error);
 
 // Writes through a temporary file and a rename, so a failed save leaves the old file as
 // it was.

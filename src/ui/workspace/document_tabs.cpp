@@ -32,12 +32,13 @@ DocumentEditor* TFormEdytor::activeEditor() const {
 }
 
 bool TFormEdytor::CreateDocumentTab(int index, const QString& name, bool load) {
-    DecodedFile decoded;
+    FileFormat format;
+    uint64_t sizeEstimate = 0;
     if (load) {
-        // Read before building anything, so a file that cannot be read leaves no
+        // Read once before building anything, so a file that cannot be read leaves no
         // half-made tab behind.
         QString error;
-        if (!ReadDocumentFile(name, decoded, error)) {
+        if (!DetectDocumentFile(name, format, sizeEstimate, error)) {
             Prompts::current().error(this, error);
             return false;
         }
@@ -82,17 +83,23 @@ bool TFormEdytor::CreateDocumentTab(int index, const QString& name, bool load) {
     doc.WebBrowser = new BrowserHost(doc.PreviewSheet);
     previewLayout->addWidget(doc.WebBrowser);
 
+    doc.format = format;
     if (load) {
-        doc.Editor->setWholeText(decoded.text);
+        QString error;
+        if (!LoadDocumentFile(name, format.encoding, sizeEstimate, *doc.Editor, error)) {
+            // The file changed under us between the two reads: drop the tab rather than
+            // leave a partial text that a save would write over the file.
+            Prompts::current().error(this, error);
+            PageControl1->removeTab(PageControl1->indexOf(doc.TabSheet));
+            delete doc.TabSheet;
+            Documents[index].reset();
+            return false;
+        }
         doc.FileName = name;
-        doc.format = decoded.format;
-        decoded = {};
-    } else {
-        doc.format = FileFormat{};
     }
     wireDocument(doc);
 
-    PageControl1->setCurrentIndex(index - 1);
+    PageControl1->setCurrentWidget(doc.TabSheet);
     doc.Editor->setFocus();
     // Focus only arrives once the window is active; the document is active either way.
     ActiveDocument = index;

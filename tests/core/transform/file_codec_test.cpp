@@ -100,3 +100,38 @@ TEST(FileCodec, PlainConversions) {
 
 } // namespace
 } // namespace webtrel
+
+namespace webtrel {
+namespace {
+
+// Reading a file piece by piece must give what reading it whole gives, wherever the
+// pieces are cut: inside a CR LF, an entity, a UTF-8 sequence or a byte-order mark.
+TEST(FileCodec, PiecesGiveTheSameAsTheWhole) {
+    const std::string files[] = {
+        "\xEF\xBB\xBF<p>Źdźbło</p>\r\n<p>żółć</p>\r\nend",
+        "a\r\nb&oacute;c\rd\ne\xB1\xF3&Oacute;\r\n\r\nlast line",
+        "<p>ąę</p>\n<p>x</p>\n",
+        "one long line without any break \xC5\xB9 at all",
+        "",
+    };
+    for (const std::string& bytes : files) {
+        const DecodedFile whole = DecodeFile(bytes);
+        for (size_t step = 1; step <= 7; ++step) {
+            FormatDetector detector;
+            for (size_t at = 0; at < bytes.size(); at += step)
+                detector.feed(std::string_view(bytes).substr(at, step), false);
+            detector.feed({}, true);
+            EXPECT_EQ(detector.result(), whole.format) << bytes << " step " << step;
+
+            ChunkDecoder decoder(whole.format.encoding);
+            std::string text;
+            for (size_t at = 0; at < bytes.size(); at += step)
+                text += decoder.decode(std::string_view(bytes).substr(at, step), false);
+            text += decoder.decode({}, true);
+            EXPECT_EQ(text, whole.text) << bytes << " step " << step;
+        }
+    }
+}
+
+} // namespace
+} // namespace webtrel
