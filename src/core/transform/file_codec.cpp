@@ -411,6 +411,38 @@ std::string EncodeFile(std::string_view text, const FileFormat& format) {
     return out;
 }
 
+void EncodeFileInPieces(std::string_view text, const FileFormat& format, size_t pieceSize,
+                        const std::function<void(std::string_view)>& write) {
+    FileFormat piece = format;
+    size_t at = 0;
+    do {
+        // End a piece after a line feed (or, in one long line, before a character's first
+        // byte) so that no break, character or letter is split.
+        size_t end = std::min(text.size(), at + std::max<size_t>(pieceSize, 1));
+        if (end < text.size()) {
+            const size_t lf = text.rfind('\n', end - 1);
+            if (lf != std::string_view::npos && lf >= at) {
+                end = lf + 1;
+            } else {
+                auto splits = [&](size_t e) {
+                    return (static_cast<unsigned char>(text[e]) & 0xC0) == 0x80 ||
+                           (text[e - 1] == '\r' && text[e] == '\n');
+                };
+                size_t e = end;
+                while (e > at + 1 && splits(e))
+                    --e;
+                if (splits(e)) // nothing whole before it: take the character whole instead
+                    for (e = end; e < text.size() && splits(e);)
+                        ++e;
+                end = e;
+            }
+        }
+        write(EncodeFile(text.substr(at, end - at), piece));
+        piece.byteOrderMark = false;
+        at = end;
+    } while (at < text.size());
+}
+
 std::string Cp1250ToUtf8(std::string_view bytes) {
     return decodeCp1250(bytes, false, false);
 }

@@ -82,6 +82,11 @@ DecodedFile DecodeFile(std::string_view bytes, Encoding encoding);
 // character that Windows-1250 cannot hold is written as a numeric reference ("&#8594;").
 std::string EncodeFile(std::string_view text, const FileFormat& format);
 
+// The same bytes as EncodeFile, handed out in pieces of about `pieceSize` bytes of text,
+// so that saving a large file needs no whole second copy of it.
+void EncodeFileInPieces(std::string_view text, const FileFormat& format, size_t pieceSize,
+                        const std::function<void(std::string_view)>& write);
+
 bool IsValidUtf8(std::string_view bytes);
 
 // Plain code-page conversions without letter conversion or line-break handling.

@@ -67,10 +67,14 @@ bool LoadDocumentFile(const QString& path, Encoding encoding, uint64_t sizeEstim
 
 bool WriteDocumentFile(const QString& path, std::string_view text, const FileFormat& format,
                        QString& error) {
-    const std::string bytes = EncodeFile(text, format);
     QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+    bool written = !path.isEmpty() && file.open(QIODevice::WriteOnly);
+    if (written)
+        EncodeFileInPieces(text, format, size_t(kPiece), [&](std::string_view bytes) {
+            written =
+                written && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        });
+    if (!written || !file.commit()) {
         error =
             QStringLiteral("Cannot create file \"%1\". %2")
                 .arg(QDir::toNativeSeparators(path),

@@ -135,3 +135,25 @@ TEST(FileCodec, PiecesGiveTheSameAsTheWhole) {
 
 } // namespace
 } // namespace webtrel
+
+namespace webtrel {
+namespace {
+
+TEST(FileCodec, SavingInPiecesGivesTheSameBytes) {
+    const std::string text = "zażółć\r\nŹdźbło → ó\r\n\r\nlong line without breaks ąęśćżźńłó €";
+    const FileFormat formats[] = {
+        {Encoding::Legacy, LineBreak::CrLf, false},
+        {Encoding::Legacy, LineBreak::Lf, false},
+        {Encoding::Utf8, LineBreak::CrLf, true},
+        {Encoding::Utf8, LineBreak::Cr, false},
+    };
+    for (const FileFormat& format : formats)
+        for (size_t piece = 1; piece <= 9; ++piece) {
+            std::string bytes;
+            EncodeFileInPieces(text, format, piece, [&](std::string_view b) { bytes += b; });
+            EXPECT_EQ(bytes, EncodeFile(text, format)) << "piece " << piece;
+        }
+}
+
+} // namespace
+} // namespace webtrel
