@@ -137,6 +137,21 @@ uint64_t countHighBytes(std::string_view bytes) {
     return count;
 }
 
+// Copies whole eight-byte words until one needs a closer look or fewer than eight remain.
+template <typename NeedsLook>
+inline void copyQuietWords(const unsigned char*& p, const unsigned char* end, char*& d,
+                           NeedsLook needsLook) {
+    while (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (needsLook(w))
+            return;
+        std::memcpy(d, p, 8);
+        d += 8;
+        p += 8;
+    }
+}
+
 constexpr std::string_view kSmallOEntity = "&oacute;";
 constexpr std::string_view kCapitalOEntity = "&Oacute;";
 
@@ -151,15 +166,9 @@ std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks, bool stor
     auto p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto end = p + bytes.size();
     while (p < end) {
-        while (end - p >= 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            if (needsAttention(w, normalizeBreaks, storedLetters, !alreadyUtf8))
-                break;
-            std::memcpy(d, p, 8);
-            d += 8;
-            p += 8;
-        }
+        copyQuietWords(p, end, d, [&](uint64_t w) {
+            return needsAttention(w, normalizeBreaks, storedLetters, !alreadyUtf8);
+        });
         if (p == end)
             break;
         unsigned char c = *p++;
@@ -214,15 +223,7 @@ std::string toCp1250(std::string_view text, std::string_view lineBreak, bool con
     const auto end = p + text.size();
     const auto& rev = reverse();
     while (p < end) {
-        while (end - p >= 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            if (needsAttention(w, convertBreaks))
-                break;
-            std::memcpy(d, p, 8);
-            d += 8;
-            p += 8;
-        }
+        copyQuietWords(p, end, d, [&](uint64_t w) { return needsAttention(w, convertBreaks); });
         if (p == end)
             break;
         if (*p < 0x80) {
