@@ -185,6 +185,22 @@ private slots:
         QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
     }
 
+    void shortcutsReachTheProgramFromTheEditor() {
+        Program p;
+        p.open({p.writeFile("a.html", "hello world")});
+        p.window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.window()));
+        DocumentEditor* e = p.editor();
+        e->setFocus();
+        e->setSelection(0, 0, 0, 6);
+        QTest::keyClick(e, Qt::Key_D, Qt::ControlModifier); // Clear Selection, not the editor's own
+        QCOMPARE(e->text(), QStringLiteral("world"));
+        QTest::keyClick(e, Qt::Key_L, Qt::ControlModifier); // Warp lines
+        QVERIFY(e->wrapMode() != QsciScintilla::WrapNone);
+        QTest::keyClick(e, Qt::Key_W, Qt::ControlModifier); // nothing to redo: no harm
+        QCOMPARE(e->text(), QStringLiteral("world"));
+    }
+
     void theWebEngineWaitsForTheFirstPreview() {
         Program p;
         p.open({p.writeFile("a.html", "<p>a</p>")});

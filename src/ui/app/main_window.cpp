@@ -31,6 +31,9 @@ namespace {
 using Handler = void (TFormEdytor::*)();
 
 enum RowFlag : unsigned { Separator = 1, Hidden = 2, Disabled = 4, NoHint = 8, AlsoOnWindow = 16 };
+// Find, replace, go to and the options window are still to come: greyed rather than
+// doing nothing when chosen.
+constexpr unsigned Unavailable = Disabled;
 
 // One row per control: object name, caption or hint, picture, shortcut, handler.
 struct Row {
@@ -60,9 +63,10 @@ const Row kToolBar1[] = {
     {"ToolButton9", "Select All", "selectall", nullptr, &TFormEdytor::ToolButton9Click, 0},
     {"ToolButton10", "Clear Selection", "clear", nullptr, &TFormEdytor::ToolButton10Click, 0},
     kSep,
-    {"ToolButton11", "Find", "find", nullptr, &TFormEdytor::ToolButton11Click, 0},
-    {"ToolButton12", "Find and Replace", "replace", nullptr, &TFormEdytor::ToolButton12Click, 0},
-    {"ToolButton13", "Go to:", "goto", nullptr, &TFormEdytor::ToolButton13Click, 0},
+    {"ToolButton11", "Find", "find", nullptr, &TFormEdytor::ToolButton11Click, Unavailable},
+    {"ToolButton12", "Find and Replace", "replace", nullptr, &TFormEdytor::ToolButton12Click,
+     Unavailable},
+    {"ToolButton13", "Go to:", "goto", nullptr, &TFormEdytor::ToolButton13Click, Unavailable},
     {"ToolButton73", "Show Tag Inspector", "inspector", nullptr, &TFormEdytor::ToolButton73Click,
      0},
     kSep,
@@ -100,9 +104,10 @@ const Row kEditMenu[] = {
     {"Zaznaczwszystko1", "Select All", "selectall", "Ctrl+A", &TFormEdytor::ToolButton9Click, 0},
     {"Wyczysc1", "Clear Selection", "clear", "Ctrl+D", &TFormEdytor::ToolButton10Click, 0},
     kSep,
-    {"Znajdz1", "Find", "find", "Ctrl+F", &TFormEdytor::ToolButton11Click, 0},
-    {"Zamien1", "Find and Repalce", "replace", "Ctrl+R", &TFormEdytor::ToolButton12Click, 0},
-    {"Idzdo1", "Go to:", "goto", "Ctrl+G", &TFormEdytor::ToolButton13Click, 0},
+    {"Znajdz1", "Find", "find", "Ctrl+F", &TFormEdytor::ToolButton11Click, Unavailable},
+    {"Zamien1", "Find and Repalce", "replace", "Ctrl+R", &TFormEdytor::ToolButton12Click,
+     Unavailable},
+    {"Idzdo1", "Go to:", "goto", "Ctrl+G", &TFormEdytor::ToolButton13Click, Unavailable},
 };
 
 const Row kViewMenu[] = {
@@ -143,7 +148,7 @@ const Row kPopupMenu[] = {
 
 // Top-level items that act at once instead of opening a menu.
 const Row kDirectItems[] = {
-    {"O1", "Options", nullptr, nullptr, &TFormEdytor::O1Click, 0},
+    {"O1", "Options", nullptr, nullptr, &TFormEdytor::O1Click, Unavailable},
     {"HomePage1", "Home Page", nullptr, nullptr, &TFormEdytor::HomePage1Click, 0},
     {"About1", "About", nullptr, nullptr, &TFormEdytor::About1Click, 0},
 };
