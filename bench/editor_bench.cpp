@@ -1,6 +1,7 @@
 // Opens a large generated page in the real main window and reports: open time against
 // read+decode in core, peak memory, and the cost of a keystroke near the start and the
 // end of the text. Run: QT_QPA_PLATFORM=offscreen editor_bench [megabytes] [legacy|utf8]
+// [start|middle|end]
 #include "core/transform/file_codec.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
@@ -97,9 +98,15 @@ int main(int argc, char* argv[]) {
 
     webtrel::DocumentEditor* editor = window->activeEditor();
     const int lines = editor->lines();
-    std::printf("  keystroke: start %.1f us, middle %.1f us, end %.1f us\n",
-                keystrokeMicros(editor, 1), keystrokeMicros(editor, lines / 2),
-                keystrokeMicros(editor, lines - 2));
+    // A third argument measures one place only (for instruction counts under callgrind).
+    const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    const std::pair<const char*, int> places[] = {
+        {"start", 1}, {"middle", lines / 2}, {"end", lines - 2}};
+    std::printf("  keystroke:");
+    for (const auto& [name, line] : places)
+        if (only.isEmpty() || only == name)
+            std::printf(" %s %.1f us", name, keystrokeMicros(editor, line));
+    std::printf("\n");
     editor->setModifiedFlag(false);
     webtrel::DestroyForms();
     return 0;
