@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(webtrel); // the resources live in a static library
     QApplication::setApplicationName(QStringLiteral("Webtrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Webtrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/webtrel.svg")));

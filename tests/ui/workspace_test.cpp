@@ -160,6 +160,11 @@ private slots:
         QCOMPARE(p.prompts.errors.size(), 1);
         QVERIFY(p.prompts.errors[0].contains("missing.html"));
         QCOMPARE(p.window().PageControl1->count(), 0);
+
+        p.open({p.folder.path()}); // a folder is no document
+        QCOMPARE(p.prompts.errors.size(), 2);
+        QVERIFY2(p.prompts.errors[1].contains(p.folder.path()), qPrintable(p.prompts.errors[1]));
+        QCOMPARE(p.window().PageControl1->count(), 0);
     }
 
     void statusBarCountsCharacters() {
