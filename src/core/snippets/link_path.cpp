@@ -69,10 +69,13 @@ std::string MakeLinkPath(std::string_view documentPath, std::string_view filePat
     const bool windows = isWindowsPath(documentPath) || isWindowsPath(filePath);
 
     // The common leading folders, up to and including the last separator they share.
+    const auto same = [windows](char a, char b) {
+        return a == b || (isSeparator(a, windows) && isSeparator(b, windows));
+    };
     const std::size_t shared =
         std::mismatch(documentPath.begin(),
                       documentPath.begin() + std::min(documentPath.size(), filePath.size()),
-                      filePath.begin())
+                      filePath.begin(), same)
             .first -
         documentPath.begin();
     std::size_t common = 0;

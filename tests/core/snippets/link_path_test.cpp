@@ -25,6 +25,9 @@ TEST(MakeLinkPathTest, GivesRelativeOrFileLinks) {
         {"", R"(C:\my pics\x.gif)", "file:///C:/my%20pics/x.gif"},
         {R"(\\srv\share\site\index.html)", R"(\\srv\share\img\a.gif)", "../img/a.gif"},
         {R"(\\srv\share\index.html)", R"(\\srv\other\a.gif)", "file://///srv/other/a.gif"},
+        // Either slash separates folders on Windows; a file dialog may give the other one.
+        {R"(C:\site\pages\index.html)", "C:/site/img/a.gif", "../img/a.gif"},
+        {"C:/site/index.html", R"(C:\site\x.gif)", "x.gif"},
         // The same on Linux; one root, so no other drive, but a document without a path
         // can only get a file address.
         {"/home/u/site/pages/index.html", "/home/u/site/img/a b.gif", "../img/a%20b.gif"},
