@@ -5,12 +5,14 @@
 #include "ui/snippets/snippet_commands.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace webtrel;
 using webtrel::test::Program;
@@ -170,6 +172,12 @@ private slots:
         p.open({p.writeFile("a.html", "")});
         auto* box = p.window().ToolBar2Row2->findChild<QComboBox*>("ComboBox1");
         QVERIFY(documentText(p).isEmpty()); // showing "h1" at start writes nothing
+        // Scrolling over the tool bar while typing elsewhere chooses nothing.
+        QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        QCOMPARE(box->currentText(), QStringLiteral("h1"));
+        QVERIFY(documentText(p).isEmpty());
         auto choose = [box](int row) {
             box->showPopup();
             QAbstractItemView* list = box->view();

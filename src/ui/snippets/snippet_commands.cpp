@@ -9,6 +9,7 @@
 #include "ui/workspace/document_editor.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -39,8 +40,25 @@ QAction* commandAction(TFormEdytor& window, QObject* owner, const snippets::Comm
     return action;
 }
 
+// The wheel belongs to the control being typed in: scrolling over the tool bar on the way
+// elsewhere must not write headings into the document.
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel)
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->hasFocus())
+                return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QComboBox* headingsList(TFormEdytor& window, QWidget* parent, const LayoutEntry& entry) {
     auto* box = new QComboBox(parent);
+    box->setFocusPolicy(Qt::StrongFocus); // a wheel turn alone gives it no focus
+    box->installEventFilter(new WheelOnlyWithFocus(box));
     box->setObjectName(text(entry.name));
     box->setToolTip(text(entry.command->hint));
     for (std::string_view choice : snippets::kHeadingChoices)
