@@ -3,6 +3,7 @@
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +62,7 @@ private slots:
     void pickerChoiceIsStoredAndInserted();
     void typedNameIsWrittenAsTyped();
     void pickersFollowTheSelectedCell();
+    void pickerListsShowWholeChoices();
     void colourRowTakesTheDialogColour();
     void urlRowTakesTheHyperlinkAnswer();
     void enterInsertsEveryTime();
@@ -184,6 +186,28 @@ void InspectorTest::pickersFollowTheSelectedCell() {
     QCOMPARE(f.w.StringGrid2->text(1, 11), QStringLiteral("alert('komunikat ALERT');"));
     f.w.StringGrid2->setCurrentCell(12, 1);
     QVERIFY(f.w.ComboBox3->isHidden());
+}
+
+void InspectorTest::pickerListsShowWholeChoices() {
+    Fixture f;
+    f.p.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.p.window()));
+    // The choices are far wider than the cell a picker covers; its list must not cut them.
+    const auto showsWholeChoices = [](QComboBox* picker) {
+        picker->showPopup();
+        QAbstractItemView* list = picker->view();
+        for (int i = 0; i < picker->count(); ++i) {
+            const int needed = list->sizeHintForIndex(list->model()->index(i, 0)).width();
+            QVERIFY2(list->viewport()->width() >= needed, qPrintable(picker->itemText(i)));
+        }
+        picker->hidePopup();
+    };
+    f.choose(QStringLiteral("html"));
+    f.w.StringGrid1->setCurrentCell(0, 1); // version
+    showsWholeChoices(f.w.ComboBox2);
+    f.w.PageControl1->setCurrentIndex(1);
+    f.w.StringGrid2->setCurrentCell(0, 1);
+    showsWholeChoices(f.w.ComboBox3);
 }
 
 void InspectorTest::colourRowTakesTheDialogColour() {

@@ -8,6 +8,7 @@
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <utility>
@@ -74,8 +76,25 @@ QPixmap decoration(bool band) {
     return picture;
 }
 
+// The pickers lie over an 80-pixel cell, but their choices ("-//W3C//DTD HTML 4.0
+// Transitional//EN", the event snippets) are longer: the drop-down list takes the width of
+// its longest entry, so none is cut short.
+class PickerBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+        if (count() > maxVisibleItems())
+            width += list->verticalScrollBar()->sizeHint().width();
+        list->setMinimumWidth(width);
+        QComboBox::showPopup();
+    }
+};
+
 QComboBox* newPicker(QWidget* parent, const char* name, int left, int width) {
-    auto* picker = new QComboBox(parent);
+    auto* picker = new PickerBox(parent);
     picker->setObjectName(QLatin1String(name));
     picker->setEditable(true);
     picker->setInsertPolicy(QComboBox::NoInsert);
