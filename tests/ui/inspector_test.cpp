@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private slots:
     void typedNameIsWrittenAsTyped();
     void pickersFollowTheSelectedCell();
     void pickerListsShowWholeChoices();
+    void namesFitTheirColumn();
     void colourRowTakesTheDialogColour();
     void urlRowTakesTheHyperlinkAnswer();
     void enterInsertsEveryTime();
@@ -208,6 +210,24 @@ void InspectorTest::pickerListsShowWholeChoices() {
     f.w.PageControl1->setCurrentIndex(1);
     f.w.StringGrid2->setCurrentCell(0, 1);
     showsWholeChoices(f.w.ComboBox3);
+}
+
+void InspectorTest::namesFitTheirColumn() {
+    Fixture f;
+    // Text room of a name cell: the column less its grid line and the view's text margins.
+    const auto room = [](const StringGrid* grid) {
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid);
+        return grid->columnWidth(0) - 1 - 2 * (margin + 1);
+    };
+    for (int index = 0; index < f.w.ComboBox1->count(); ++index) {
+        f.choose(f.w.ComboBox1->itemText(index));
+        for (const StringGrid* grid : {f.w.StringGrid1, f.w.StringGrid2}) {
+            const QFontMetrics metrics(grid->font());
+            for (int row = 0; row < grid->rowCount(); ++row)
+                QVERIFY2(metrics.horizontalAdvance(grid->text(0, row)) <= room(grid),
+                         qPrintable(grid->text(0, row)));
+        }
+    }
 }
 
 void InspectorTest::colourRowTakesTheDialogColour() {

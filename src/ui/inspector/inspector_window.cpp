@@ -18,8 +18,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace webtrel {
@@ -50,6 +52,24 @@ QFont windowFont(const QFont& base) {
                       QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
                       QStringLiteral("Helvetica"), base.family()});
     return font;
+}
+
+// Where no narrow face is installed (a plain system may have only DejaVu Sans), the names
+// come out wider than their column and would be cut short: condense the font until every
+// name fits the column's text room (the column less its grid line and text margins).
+void fitNamesToColumn(StringGrid* grid, const QStringList& names) {
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int room = grid->columnWidth(0) - (grid->showGrid() ? 1 : 0) - 2 * margin;
+    QFont font = grid->font();
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        return std::all_of(names.begin(), names.end(), [&](const QString& name) {
+            return metrics.horizontalAdvance(name) <= room;
+        });
+    };
+    for (int stretch = 95; stretch >= 70 && !fits(); stretch -= 5)
+        font.setStretch(stretch);
+    grid->setFont(font);
 }
 
 // The two strips at the foot of the window: a band in the program's blue and a row of
@@ -219,6 +239,15 @@ void TInspektor::buildControls() {
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid2->setGeometry(0, 0, 165, 457);
+    QStringList attributeNames, eventNames;
+    for (const TD* element : Elements) {
+        for (const std::string& descriptor : element->Attributes)
+            attributeNames << qtText(inspector::DescriptorName(descriptor));
+        for (const std::string& event : element->Events)
+            eventNames << qtText(event);
+    }
+    fitNamesToColumn(StringGrid1, attributeNames);
+    fitNamesToColumn(StringGrid2, eventNames);
     ComboBox3 = newPicker(TabSheet2, "ComboBox3", 80, 85);
     ComboBox3->addItems({QStringLiteral("alert('komunikat ALERT');"),
                          QStringLiteral("confirm('komunikat CONFIRM');"),
