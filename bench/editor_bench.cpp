@@ -38,12 +38,10 @@ QByteArray page(qint64 bytes, bool utf8) {
 
 double keystrokeMicros(webtrel::DocumentEditor* editor, int line) {
     editor->setCursorPosition(line, 3);
-    // The first key after a jump styles the text up to the caret once; what is measured
-    // is typing on from there.
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(editor, &press);
-    }
+    // The first change after a jump moves the editor's line bookkeeping there and styles
+    // up to the caret, once; what is measured is typing on from there. (Not a key event,
+    // so that instruction counts of the key handlers leave it out.)
+    editor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "x");
     const int count = 200;
     QElapsedTimer timer;
     timer.start();

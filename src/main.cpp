@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
@@ -30,7 +31,7 @@ int main(int argc, char* argv[]) {
     // Files given on the command line open as "Open File" would open them.
     const QStringList files = app.arguments().mid(1);
     for (const QString& file : files)
-        if (!window->OpenFile(file))
+        if (!window->OpenFile(QFileInfo(file).absoluteFilePath())) // links are made from it
             break;
     // For the end-to-end test: report what the window holds once it runs, then quit.
     if (const QString report = qEnvironmentVariable("WEBTREL_STATE_REPORT"); !report.isEmpty()) {

@@ -23,7 +23,7 @@ private slots:
         env.insert("WEBTREL_STATE_REPORT", report);
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(dir.path());
-        program.start(WEBTREL_BINARY, {page});
+        program.start(WEBTREL_BINARY, {"strona.html"}); // relative, as a shell passes it
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);
 
