@@ -246,6 +246,9 @@ void TInspektor::buildControls() {
         for (const std::string& event : element->Events)
             eventNames << qtText(event);
     }
+    // Each name once: most rows repeat across the elements.
+    attributeNames.removeDuplicates();
+    eventNames.removeDuplicates();
     fitNamesToColumn(StringGrid1, attributeNames);
     fitNamesToColumn(StringGrid2, eventNames);
     ComboBox3 = newPicker(TabSheet2, "ComboBox3", 80, 85);
