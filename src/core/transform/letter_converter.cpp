@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace webtrel {
 namespace {
@@ -11,38 +12,26 @@ namespace {
 constexpr std::string_view kSmallOEntity = "&oacute;";
 constexpr std::string_view kCapitalOEntity = "&Oacute;";
 
+// The six letters stored as single bytes: {editing form, stored form}. (ó and Ó become
+// entities and are handled apart.)
+constexpr std::pair<unsigned char, unsigned char> kLetterBytes[] = {
+    {0xB9, 0xB1}, {0x9C, 0xB6}, {0x9F, 0xBC}, {0xA5, 0xA1}, {0x8C, 0xA6}, {0x8F, 0xAC},
+};
+
 // No target of either direction contains a source, so one left-to-right pass gives
 // the same text as replacing row by row from the start, without the quadratic search.
-struct WriteTable {
+struct ByteTable {
     std::array<unsigned char, 256> byte{};
-    constexpr WriteTable() {
+    constexpr explicit ByteTable(bool reading) {
         for (int i = 0; i < 256; ++i)
             byte[i] = static_cast<unsigned char>(i);
-        byte[0xB9] = 0xB1;
-        byte[0x9C] = 0xB6;
-        byte[0x9F] = 0xBC;
-        byte[0xA5] = 0xA1;
-        byte[0x8C] = 0xA6;
-        byte[0x8F] = 0xAC;
+        for (const auto& [editing, stored] : kLetterBytes)
+            byte[reading ? stored : editing] = reading ? editing : stored;
     }
 };
 
-struct ReadTable {
-    std::array<unsigned char, 256> byte{};
-    constexpr ReadTable() {
-        for (int i = 0; i < 256; ++i)
-            byte[i] = static_cast<unsigned char>(i);
-        byte[0xB1] = 0xB9;
-        byte[0xB6] = 0x9C;
-        byte[0xBC] = 0x9F;
-        byte[0xA1] = 0xA5;
-        byte[0xA6] = 0x8C;
-        byte[0xAC] = 0x8F;
-    }
-};
-
-constexpr WriteTable kWrite;
-constexpr ReadTable kRead;
+constexpr ByteTable kWrite(false);
+constexpr ByteTable kRead(true);
 
 } // namespace
 

@@ -68,7 +68,7 @@ void TFormEdytor::UpdateStatusBar() {
     StatusPanels[1]->setText(QString::fromStdString(t.chars));
     StatusPanels[2]->setText(QString::fromStdString(t.fileSize));
     StatusPanels[3]->setText(QString::fromStdString(t.saved));
-    StatusPanels[4]->setText(doc->FileName);
+    StatusPanels[4]->setText(QString::fromStdString(t.path));
     EncodingPanel->setText(QString::fromLatin1(EncodingName(doc->format.encoding)));
 }
 
