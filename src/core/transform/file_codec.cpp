@@ -113,15 +113,12 @@ char32_t decodeSequence(const unsigned char* p, size_t n) {
 constexpr uint64_t kOnes = 0x0101010101010101ULL;
 constexpr uint64_t kHighs = 0x8080808080808080ULL;
 
-// True when one of the eight bytes of w has the high bit set, or is CR or LF (with
-// `breaks`), or is '&' (with `amps`).
-inline bool needsAttention(uint64_t w, bool breaks, bool amps = false, bool highs = true) {
-    if (highs && (w & kHighs))
+// True when one of the eight bytes of w has the high bit set, or is '&' (with `amps`).
+inline bool needsAttention(uint64_t w, bool amps) {
+    if (w & kHighs)
         return true;
-    auto hasZero = [](uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-    if (breaks && (hasZero(w ^ (kOnes * '\r')) || hasZero(w ^ (kOnes * '\n'))))
-        return true;
-    return amps && hasZero(w ^ (kOnes * '&'));
+    const uint64_t x = w ^ (kOnes * '&');
+    return amps && ((x - kOnes) & ~x & kHighs) != 0;
 }
 
 uint64_t countHighBytes(std::string_view bytes) {
@@ -155,20 +152,18 @@ inline void copyQuietWords(const unsigned char*& p, const unsigned char* end, ch
 constexpr std::string_view kSmallOEntity = "&oacute;";
 constexpr std::string_view kCapitalOEntity = "&Oacute;";
 
-// Windows-1250 bytes (or UTF-8, passed through) to UTF-8, optionally turning every CR, LF or CR LF
-// into CR LF and reading the Polish letters from their stored form. One pass through a raw pointer
-// into a buffer of the worst-case size: this runs over whole files on open.
-std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks, bool storedLetters,
-                         bool alreadyUtf8 = false) {
+// Windows-1250 bytes to UTF-8, optionally reading the Polish letters from their stored form.
+// One pass through a raw pointer into a buffer of the worst-case size: this runs over whole
+// files on open.
+std::string decodeCp1250(std::string_view bytes, bool storedLetters) {
     const auto& table = utf8Of();
-    std::string out(bytes.size() * (alreadyUtf8 ? 2 : 3) + 4, '\0');
+    // A byte becomes at most three bytes (an entity fewer); the table copy writes four.
+    std::string out(bytes.size() * 3 + 4, '\0');
     char* d = out.data();
     auto p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto end = p + bytes.size();
     while (p < end) {
-        copyQuietWords(p, end, d, [&](uint64_t w) {
-            return needsAttention(w, normalizeBreaks, storedLetters, !alreadyUtf8);
-        });
+        copyQuietWords(p, end, d, [&](uint64_t w) { return needsAttention(w, storedLetters); });
         if (p == end)
             break;
         unsigned char c = *p++;
@@ -182,14 +177,9 @@ std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks, bool stor
         } else if (storedLetters && c >= 0x80) {
             c = ReadPolishByte(c);
         }
-        if (c >= 0x80 && !alreadyUtf8) {
+        if (c >= 0x80) {
             std::memcpy(d, table.bytes[c - 0x80].data(), 4);
             d += table.length[c - 0x80];
-        } else if (normalizeBreaks && (c == '\r' || c == '\n')) {
-            *d++ = '\r';
-            *d++ = '\n';
-            if (c == '\r' && p < end && *p == '\n')
-                ++p;
         } else {
             *d++ = static_cast<char>(c);
         }
@@ -198,58 +188,66 @@ std::string decodeCp1250(std::string_view bytes, bool normalizeBreaks, bool stor
     return out;
 }
 
-// UTF-8 stays as it is; only the line breaks become CR LF.
-std::string decodeUtf8(std::string_view bytes) {
-    return decodeCp1250(bytes, true, false, true);
+// "&#N;" at d; returns its end.
+char* writeReference(char* d, char32_t c) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + c % 10);
+        c /= 10;
+    } while (c);
+    *d++ = '&';
+    *d++ = '#';
+    while (n)
+        *d++ = digits[--n];
+    *d++ = ';';
+    return d;
 }
 
-std::string_view breakText(LineBreak lb) {
-    switch (lb) {
-    case LineBreak::Lf:
-        return "\n";
-    case LineBreak::Cr:
-        return "\r";
-    default:
-        return "\r\n";
-    }
-}
-
-// UTF-8 -> Windows-1250 bytes; a character the code page lacks becomes "&#N;".
-std::string toCp1250(std::string_view text, std::string_view lineBreak, bool convertBreaks) {
-    // "&#1114111;" is the longest reference: ten bytes for a four-byte sequence.
-    std::string out(text.size() * 3 + 16, '\0');
+// UTF-8 -> Windows-1250 bytes; a character the code page lacks becomes "&#N;", an invalid
+// byte "&#65533;".
+std::string toCp1250(std::string_view text) {
+    // An ASCII byte or a character of the code page gives one byte per input byte at most.
+    // A reference takes at most eight bytes per high input byte: an invalid byte gives
+    // "&#65533;" (8), a two-byte sequence at most "&#2047;" (7), three bytes "&#65535;" (8),
+    // four bytes "&#1114111;" (10). So text + 7 per high byte is enough.
+    std::string out(text.size() + 7 * countHighBytes(text), '\0');
     char* d = out.data();
     auto p = reinterpret_cast<const unsigned char*>(text.data());
     const auto end = p + text.size();
     const auto& rev = reverse();
     while (p < end) {
-        copyQuietWords(p, end, d, [&](uint64_t w) { return needsAttention(w, convertBreaks); });
+        copyQuietWords(p, end, d, [](uint64_t w) { return (w & kHighs) != 0; });
         if (p == end)
             break;
         if (*p < 0x80) {
-            if (convertBreaks && *p == '\r' && p + 1 < end && p[1] == '\n') {
-                std::memcpy(d, lineBreak.data(), lineBreak.size());
-                d += lineBreak.size();
-                p += 2;
-            } else {
-                *d++ = static_cast<char>(*p++);
-            }
+            *d++ = static_cast<char>(*p++);
             continue;
         }
         const size_t n = sequenceLength(p, end);
         const char32_t c = n ? decodeSequence(p, n) : 0xFFFD;
         p += n ? n : 1;
         const uint8_t b = c < kReverseLimit ? rev.byte[c] : 0;
-        if (b) {
+        if (b)
             *d++ = static_cast<char>(b);
-        } else {
-            const std::string reference = "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
-            std::memcpy(d, reference.data(), reference.size());
-            d += reference.size();
-        }
+        else
+            d = writeReference(d, c);
     }
     out.resize(static_cast<size_t>(d - out.data()));
     return out;
+}
+
+// Whether a piece of text may end before text[e] without splitting a character: e is not
+// inside a valid multi-byte sequence. Only a lead byte up to three bytes back can start one.
+bool isCharacterBoundary(std::string_view text, size_t e) {
+    if (e == 0 || e >= text.size())
+        return true;
+    auto p = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t k = 1; k <= 3 && k <= e; ++k) {
+        if ((p[e - k] & 0xC0) != 0x80) // the nearest byte that is no continuation
+            return p[e - k] < 0x80 || sequenceLength(p + e - k, p + text.size()) <= k;
+    }
+    return true;
 }
 
 } // namespace
@@ -302,44 +300,75 @@ void LineChunks::feed(std::string_view bytes, bool last,
 }
 
 void FormatDetector::feed(std::string_view bytes, bool last) {
+    // The pieces end after a line feed, so neither a CR LF nor a UTF-8 sequence is split.
     chunks_.feed(bytes, last, [this](std::string_view piece) {
         if (!started_) {
             started_ = true;
             bom_ = piece.starts_with(kBom);
-        }
-        if (!breakKnown_) {
-            const size_t i = piece.find_first_of("\r\n");
-            if (i != std::string_view::npos) {
-                breakKnown_ = true;
-                lineBreak_ = piece[i] == '\n'                               ? LineBreak::Lf
-                             : i + 1 < piece.size() && piece[i + 1] == '\n' ? LineBreak::CrLf
-                                                                            : LineBreak::Cr;
-            }
+            if (bom_)
+                piece.remove_prefix(kBom.size());
         }
         bytes_ += piece.size();
-        highBytes_ += countHighBytes(piece);
-        breakBytes_ += uint64_t(std::count(piece.begin(), piece.end(), '\n') +
-                                std::count(piece.begin(), piece.end(), '\r'));
-        if (valid_ && !bom_) {
-            multiByte_ = multiByte_ || highBytes_ > 0;
-            valid_ = IsValidUtf8(piece);
+        const uint64_t high = countHighBytes(piece);
+        highBytes_ += high;
+
+        uint64_t crs = 0, crLfs = 0, lfs = 0;
+        for (size_t i = piece.find_first_of("\r\n"); i != std::string_view::npos;
+             i = piece.find_first_of("\r\n", i + 1)) {
+            if (piece[i] == '\r') {
+                ++crs;
+            } else {
+                ++lfs;
+                crLfs += i > 0 && piece[i - 1] == '\r';
+            }
+        }
+        crLf_ += crLfs;
+        cr_ += crs - crLfs;
+        lf_ += lfs - crLfs;
+
+        if (high == 0 || bom_)
+            return;
+        auto p = reinterpret_cast<const unsigned char*>(piece.data());
+        const auto end = p + piece.size();
+        while (p < end) {
+            if (end - p >= 8) {
+                uint64_t w;
+                std::memcpy(&w, p, 8);
+                if ((w & kHighs) == 0) {
+                    p += 8;
+                    continue;
+                }
+            }
+            if (*p < 0x80) {
+                ++p;
+                continue;
+            }
+            const size_t n = sequenceLength(p, end);
+            if (n) {
+                ++validSequences_;
+                p += n;
+            } else {
+                ++invalidBytes_;
+                ++p;
+            }
         }
     });
 }
 
 FileFormat FormatDetector::result() const {
     FileFormat format;
-    format.lineBreak = lineBreak_;
+    format.lineBreak = crLf_ >= lf_ && crLf_ >= cr_ ? LineBreak::CrLf
+                       : lf_ >= cr_                 ? LineBreak::Lf
+                                                    : LineBreak::Cr;
     format.byteOrderMark = bom_;
-    format.encoding = bom_ || (multiByte_ && valid_) ? Encoding::Utf8 : Encoding::Legacy;
+    const bool utf8 = bom_ || (validSequences_ > 0 && invalidBytes_ * 4 <= validSequences_);
+    format.encoding = utf8 ? Encoding::Utf8 : Encoding::Legacy;
     return format;
 }
 
 uint64_t FormatDetector::decodedSizeEstimate() const {
-    const FileFormat format = result();
-    // Most upper-half letters take two bytes in UTF-8; a lone CR or LF becomes CR LF.
-    return bytes_ + (format.encoding == Encoding::Legacy ? highBytes_ : 0) +
-           (format.lineBreak == LineBreak::CrLf ? 0 : breakBytes_);
+    // UTF-8 is taken as it is; most upper-half letters take two bytes in UTF-8.
+    return bytes_ + (result().encoding == Encoding::Legacy ? highBytes_ : 0);
 }
 
 std::string ChunkDecoder::decode(std::string_view bytes, bool last) {
@@ -350,12 +379,12 @@ std::string ChunkDecoder::decode(std::string_view bytes, bool last) {
             if (encoding_ == Encoding::Utf8 && piece.starts_with(kBom))
                 piece.remove_prefix(kBom.size());
         }
-        std::string text =
-            encoding_ == Encoding::Utf8 ? decodeUtf8(piece) : decodeCp1250(piece, true, true);
-        if (out.empty())
-            out = std::move(text);
+        if (encoding_ == Encoding::Utf8)
+            out.append(piece);
+        else if (out.empty())
+            out = decodeCp1250(piece, true);
         else
-            out += text;
+            out += decodeCp1250(piece, true);
     });
     return out;
 }
@@ -380,35 +409,13 @@ DecodedFile DecodeFile(std::string_view bytes, Encoding encoding) {
 }
 
 std::string EncodeFile(std::string_view text, const FileFormat& format) {
-    const std::string_view lineBreak = breakText(format.lineBreak);
-    const bool convertBreaks = format.lineBreak != LineBreak::CrLf;
+    if (format.encoding == Encoding::Legacy)
+        return ConvertPolishLetters(toCp1250(text), false);
     std::string out;
-    out.reserve(text.size() + 16);
-    if (format.encoding == Encoding::Utf8 && format.byteOrderMark)
+    out.reserve(text.size() + kBom.size());
+    if (format.byteOrderMark)
         out += kBom;
-
-    auto p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto end = p + text.size();
-    if (format.encoding == Encoding::Utf8) {
-        if (!convertBreaks) {
-            out.append(text);
-            return out;
-        }
-        while (p < end) {
-            const unsigned char* q = p;
-            while (q < end && !(*q == '\r' && q + 1 < end && q[1] == '\n'))
-                ++q;
-            out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
-            p = q;
-            if (p < end) {
-                out += lineBreak;
-                p += 2;
-            }
-        }
-        return out;
-    }
-
-    out += ConvertPolishLetters(toCp1250(text, lineBreak, convertBreaks), false);
+    out += text;
     return out;
 }
 
@@ -417,26 +424,12 @@ void EncodeFileInPieces(std::string_view text, const FileFormat& format, size_t 
     FileFormat piece = format;
     size_t at = 0;
     do {
-        // End a piece after a line feed (or, in one long line, before a character's first
-        // byte) so that no break, character or letter is split.
         size_t end = std::min(text.size(), at + std::max<size_t>(pieceSize, 1));
-        if (end < text.size()) {
-            const size_t lf = text.rfind('\n', end - 1);
-            if (lf != std::string_view::npos && lf >= at) {
-                end = lf + 1;
-            } else {
-                auto splits = [&](size_t e) {
-                    return (static_cast<unsigned char>(text[e]) & 0xC0) == 0x80 ||
-                           (text[e - 1] == '\r' && text[e] == '\n');
-                };
-                size_t e = end;
-                while (e > at + 1 && splits(e))
-                    --e;
-                if (splits(e)) // nothing whole before it: take the character whole instead
-                    for (e = end; e < text.size() && splits(e);)
-                        ++e;
-                end = e;
-            }
+        while (end > at && !isCharacterBoundary(text, end))
+            --end;
+        if (end == at && at < text.size()) { // less than the character at its start
+            const auto p = reinterpret_cast<const unsigned char*>(text.data());
+            end = at + std::max<size_t>(1, sequenceLength(p + at, p + text.size()));
         }
         write(EncodeFile(text.substr(at, end - at), piece));
         piece.byteOrderMark = false;
@@ -445,11 +438,11 @@ void EncodeFileInPieces(std::string_view text, const FileFormat& format, size_t 
 }
 
 std::string Cp1250ToUtf8(std::string_view bytes) {
-    return decodeCp1250(bytes, false, false);
+    return decodeCp1250(bytes, false);
 }
 
 std::string Utf8ToCp1250(std::string_view text) {
-    return toCp1250(text, "\r\n", false);
+    return toCp1250(text);
 }
 
 const char* EncodingName(Encoding encoding) {

@@ -1,7 +1,9 @@
 #pragma once
-// Disk bytes <-> editor text. The editor holds UTF-8 with CR LF breaks; a file is either
-// legacy (Windows-1250 with the Polish letters in their stored form) or UTF-8, and keeps
-// its own line-break style and byte-order mark when written back.
+// Disk bytes <-> editor text. A file is either legacy (Windows-1250 with the Polish letters
+// in their stored form) or UTF-8. Line breaks are never converted: the editor's text holds
+// every CR, LF and CR LF exactly as the file has them, and they are written back as they
+// are. A UTF-8 file is taken byte for byte, invalid bytes included (only its byte-order
+// mark is held apart), so opening and saving it without an edit gives the same bytes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,13 +16,17 @@ enum class LineBreak { CrLf, Lf, Cr };
 
 struct FileFormat {
     Encoding encoding = Encoding::Legacy;
+    // The file's most common break (CR LF, then LF, then CR on a tie; CR LF when there is
+    // none): the style of the breaks the user types. Existing breaks are never changed.
     LineBreak lineBreak = LineBreak::CrLf;
     bool byteOrderMark = false;
     bool operator==(const FileFormat&) const = default;
 };
 
 struct DecodedFile {
-    std::string text; // UTF-8, CR LF breaks
+    // The file's breaks as they are. Legacy: valid UTF-8. UTF-8: the file's bytes after the
+    // byte-order mark, which may hold invalid sequences (the editor shows them as bytes).
+    std::string text;
     FileFormat format;
 };
 
@@ -47,13 +53,13 @@ private:
     LineChunks chunks_;
     uint64_t bytes_ = 0;
     uint64_t highBytes_ = 0;
-    uint64_t breakBytes_ = 0;
+    uint64_t crLf_ = 0;
+    uint64_t lf_ = 0;             // lone
+    uint64_t cr_ = 0;             // lone
+    uint64_t validSequences_ = 0; // UTF-8 multi-byte sequences
+    uint64_t invalidBytes_ = 0;   // high bytes outside any valid sequence
     bool started_ = false;
     bool bom_ = false;
-    bool breakKnown_ = false;
-    LineBreak lineBreak_ = LineBreak::CrLf;
-    bool multiByte_ = false;
-    bool valid_ = true;
 };
 
 // Decodes a file piece by piece, so that a large file never needs a second whole copy in
@@ -70,26 +76,32 @@ private:
     bool first_ = true;
 };
 
-// UTF-8 when the bytes start with a byte-order mark, or are valid UTF-8 holding at least
-// one multi-byte sequence; legacy otherwise. The line-break style is that of the first
-// break (CR LF when there is none).
+// UTF-8 when the bytes start with a byte-order mark, or hold at least one valid multi-byte
+// sequence and at most one invalid byte for every four valid sequences; legacy otherwise.
+// A legacy Polish text has its letters as lone high bytes between ASCII, each invalid in
+// UTF-8, and only rarely two of them in a row that happen to form a sequence; a UTF-8 text
+// with a stray byte or two pasted in still has far more valid sequences than stray bytes.
+// (A legacy file whose only high bytes happen to form sequences, say "CIĘŻKI", reads as
+// UTF-8; it is still written back byte for byte.)
 FileFormat DetectFormat(std::string_view bytes);
 
 DecodedFile DecodeFile(std::string_view bytes);
 DecodedFile DecodeFile(std::string_view bytes, Encoding encoding);
 
-// The editor's text as the bytes of a file of the given format. In legacy files a
-// character that Windows-1250 cannot hold is written as a numeric reference ("&#8594;").
+// The editor's text as the bytes of a file of the given format, line breaks as they are.
+// UTF-8: the byte-order mark if the format has one, then the text unchanged. Legacy: a
+// character that Windows-1250 cannot hold is written as a numeric reference ("&#8594;"),
+// an invalid byte as "&#65533;".
 std::string EncodeFile(std::string_view text, const FileFormat& format);
 
-// The same bytes as EncodeFile, handed out in pieces of about `pieceSize` bytes of text,
-// so that saving a large file needs no whole second copy of it.
+// The same bytes as EncodeFile, handed out in pieces of about `pieceSize` bytes of text
+// (never splitting a character), so that saving a large file needs no whole second copy.
 void EncodeFileInPieces(std::string_view text, const FileFormat& format, size_t pieceSize,
                         const std::function<void(std::string_view)>& write);
 
 bool IsValidUtf8(std::string_view bytes);
 
-// Plain code-page conversions without letter conversion or line-break handling.
+// Plain code-page conversions without letter conversion.
 std::string Cp1250ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1250(std::string_view text);
 
