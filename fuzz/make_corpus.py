@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of each fuzz target into corpus/<target>/seed-*.bin.
+
+Inputs that a fuzzer found to break something are kept beside them as crash-<what>.bin and
+are not touched here. Run again after changing the seeds; files are overwritten.
+"""
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BOM = b"\xef\xbb\xbf"
+POLISH = "Zażółć gęślą jaźń. Źdźbło, Łódź, ŚĆŃ ĄĘ Ó."
+POLISH_UTF8 = POLISH.encode()
+POLISH_CP1250 = POLISH.encode("cp1250")
+POLISH_ISO = POLISH.encode("iso8859_2")
+rng = random.Random(1250)
+
+
+def noise(n, alphabet):
+    return bytes(rng.choice(alphabet) for _ in range(n))
+
+
+FILE_SEEDS = {
+    "empty": b"",
+    "ascii_crlf": b"<html>\r\n<body>x</body>\r\n</html>\r\n",
+    "lf": b"<p>\n<b>x</b>\n</p>\n",
+    "lone_cr": b"a\rb\rc",
+    "mixed_breaks": b"a\r\nb\nc\rd\r\r\ne\n\rf",
+    "cr_cr_lf_first_line": b"<html>\r\r\n<body>\r\n",
+    "head_lf_body_crlf": b"head\nbody\r\n",
+    "no_final_break": b"one\r\ntwo",
+    "bom": BOM,
+    "bom_text": BOM + POLISH_UTF8 + b"\r\n",
+    "bom_invalid_bytes": BOM + b"\xff\xfe\xc5 \xb9\x80\xed\xa0\x80\r\n",
+    "utf8": POLISH_UTF8 + b"\n",
+    "utf8_one_stray_byte": POLISH_UTF8.replace("Ź".encode(), "Ź".encode() + b"\xb9") + b"\r\n",
+    "utf8_z_acute_stray": "Ź".encode() * 4 + b"\xb9\n",
+    "utf8_three_to_one": "ąęś".encode() + b"\xb9",
+    "utf8_four_to_one": "ąęść".encode() + b"\xb9",
+    "utf8_cut_at_end": POLISH_UTF8 + b"\xe2\x82",
+    "surrogate": b"\xed\xa0\x80",
+    "overlong": b"\xc0\xaf\xe0\x80\xaf\xf0\x80\x80\xaf",
+    "beyond_max": b"\xf4\x90\x80\x80\xf5\x80",
+    "cp1250": b"<p>" + POLISH_CP1250 + b"</p>\r\n",
+    "iso8859_2": b"<p>" + POLISH_ISO + b"</p>\n",
+    "stored_letters": b"\xb1\xb6\xbc\xa1\xa6\xac&oacute;&Oacute;\xb9\x9c\x9f\xa5\x8c\x8f\xf3\xd3",
+    "oacute_split": b"&oacute&oacute;&Oacute &OACUTE;&#243;&",
+    "legacy_one_sequence": b"\xb1 \xb6 \xbc \xea \xf1 \xc5\xb9 \xe6 \xb3\n",
+    "ciezki": b"CI\xca\xafKI\r\n",
+    "nul_bytes": b"a\x00b\x00\r\n\x00\xc5\xb9\x00",
+    "all_bytes": bytes(range(256)),
+    "undefined_cp1250": b"\x81\x83\x88\x90\x98\x80\x9f",
+    "long_line_utf8": ("ł" * 300).encode(),
+    "noise_high": noise(200, list(range(0x80, 0x100)) + [0x0A, 0x0D, 0x20]),
+    "noise_mixed": noise(300, list(range(256))),
+    "noise_utf8ish": bytes(b for ch in rng.choices("aą\r\nźŻ€😀→Ж中", k=120) for b in ch.encode())
+    + b"\xb9",
+}
+
+TEXT_SEEDS = {
+    "empty": b"",
+    "ascii": b"<p>plain</p>\r\n",
+    "polish": POLISH_UTF8 + b"\r\n",
+    "cyrillic_pasted": "Zażółć Жизнь ok\r\n".encode(),
+    "emoji_pasted": "a 😀 b → c € d\n".encode(),
+    "cjk": "中文字\r".encode(),
+    "longest_references": b"\xf4\x8f\xbf\xbf\xef\xbf\xbf\xdf\xbf" * 20,
+    "invalid_pasted": b"a\xffb\x80c\xc5d\xe2\x82e",
+    "surrogate": b"\xed\xa0\x80\xed\xbf\xbf",
+    "overlong": b"\xc0\xaf\xe0\x80\xaf\xf0\x80\x80\xaf",
+    "cut_at_end": "€".encode()[:2],
+    "starts_with_bom": BOM + b"x\r\n",
+    "oacute_typed": "&oacute; ó Ó &Oacute;".encode(),
+    "ambiguous_letters": "± ¦ ¬ ˇ ¶ Ľ ą ś ź Ą Ś Ź".encode(),
+    "c1_controls": "\u0081\u0083\u0088\u0090\u0098".encode(),
+    "all_code_page": bytes(range(0x20, 0x80)) + bytes(range(0x80, 0x100)).decode("cp1250", "ignore").encode(),
+    "breaks": b"\r\n\r\r\n\n\r",
+    "noise_mixed": noise(300, list(range(256))),
+    "noise_utf8": "".join(rng.choices("aą\r\nźŻ€😀→Ж中\u07ff\uffff", k=150)).encode(),
+}
+
+BOOKMARK_SEEDS = {
+    "empty": b"",
+    "one": b'<a name="top">x</a>',
+    "two": b'<p><a name="a"></a><a name="b"></a></p>',
+    "empty_name": b'<a name="">x</a><a name="n">',
+    "unclosed": b'<a name="open',
+    "across_lines": b'<a name="one\r\ntwo">',
+    "upper_case": b'<A NAME="x"><a  name="y"><a name=\'z\'>',
+    "nested": b'<a name="<a name="x">">',
+    "polish": '<a name="żółć">'.encode(),
+    "repeated": b'<a name="x">' * 20,
+}
+
+LINK_SEEDS = {
+    "empty": b"",
+    "same_folder": b"/home/u/site/index.html\x00/home/u/site/img/a.png",
+    "up_two": b"/home/u/site/a/b/index.html\x00/home/u/site/c.png",
+    "other_root": b"index.html\x00/tmp/x y.png",
+    "escapes": b"/a/b.html\x00/a/c #%?.html",
+    "backslash_linux": b"/a/b.html\x00/a/c\\d.html",
+    "windows": b"C:\\site\\index.html\x00C:\\site\\img\\a.png",
+    "windows_drives": b"C:\\site\\index.html\x00D:\\a b\\c.png",
+    "windows_mixed_slashes": b"C:/site\\x/index.html\x00C:\\site/y/a.png",
+    "unc": b"\\\\server\\share\\a\\index.html\x00\\\\server\\share\\b\\c.png",
+    "unc_other_share": b"\\\\server\\one\\index.html\x00\\\\server\\two\\c.png",
+    "unc_short": b"\\\\server\x00\\\\server",
+    "drive_only": b"C:\x00C:",
+    "polish": "/dom/żółć/a.html\x00/dom/gęś/b.png".encode(),
+    "no_nul": b"/only/one/path",
+    "two_nuls": b"/a\x00/b\x00/c",
+}
+
+DESCRIPTOR_SEEDS = {
+    "empty": b"",
+    "name_only": b"align=",
+    "choices": b"align=left|right|center|",
+    "trailing_text": b"align=left|right|tail",
+    "url": b"href=URL|",
+    "colour": b"bgcolor=COLOR|",
+    "no_equals": b"a|b|",
+    "two_equals": b"a=b=c|d|",
+    "blank_name": b" name =x|",
+    "empty_options": b"x=||||",
+    "bars_only": b"||",
+}
+
+
+def write(target, seeds):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    for name, data in seeds.items():
+        with open(os.path.join(folder, "seed-" + name + ".bin"), "wb") as f:
+            f.write(data)
+
+
+def main():
+    write("codec_fuzz", FILE_SEEDS)
+    write("encode_fuzz", TEXT_SEEDS)
+    write("bookmark_fuzz", BOOKMARK_SEEDS)
+    write("link_path_fuzz", LINK_SEEDS)
+    write("descriptor_fuzz", DESCRIPTOR_SEEDS)
+
+
+if __name__ == "__main__":
+    main()
