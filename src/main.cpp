@@ -31,7 +31,8 @@ int main(int argc, char* argv[]) {
     // Files given on the command line open as "Open File" would open them.
     const QStringList files = app.arguments().mid(1);
     for (const QString& file : files)
-        if (!window->OpenFile(QFileInfo(file).absoluteFilePath())) // links are made from it
+        if (window->OpenFile(QFileInfo(file).absoluteFilePath()) == // links are made from it
+            webtrel::TFormEdytor::OpenResult::Failed)
             break;
     // For the end-to-end test: report what the window holds once it runs, then quit.
     if (const QString report = qEnvironmentVariable("WEBTREL_STATE_REPORT"); !report.isEmpty()) {

@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
 
@@ -223,6 +224,74 @@ private slots:
         QCOMPARE(p.prompts.questions.size(), 1);
         p.prompts.questionAnswers << QMessageBox::No;
         QVERIFY(p.window().close());
+    }
+
+    // Every document is asked about with its own tab shown, and saved into its own file.
+    void closingTheWindowSavesEachDocumentIntoItsOwnFile_data() {
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<QStringList>("answers"); // one per question, in tab order
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("saved"); // the documents whose files hold the new text
+        QTest::newRow("yes, yes") << 2 << QStringList{"yes", "yes"} << true << "ab";
+        QTest::newRow("no, no") << 2 << QStringList{"no", "no"} << true << "";
+        QTest::newRow("cancel") << 2 << QStringList{"cancel"} << false << "";
+        QTest::newRow("yes, save dialog cancelled")
+            << 2 << QStringList{"yes-cancelled"} << false << "";
+        QTest::newRow("no, cancel") << 2 << QStringList{"no", "cancel"} << false << "";
+        QTest::newRow("yes, no, yes") << 3 << QStringList{"yes", "no", "yes"} << true << "ac";
+        QTest::newRow("yes, cancel") << 3 << QStringList{"yes", "cancel"} << false << "a";
+        QTest::newRow("no, yes, save dialog cancelled")
+            << 3 << QStringList{"no", "yes-cancelled"} << false << "";
+    }
+
+    void closingTheWindowSavesEachDocumentIntoItsOwnFile() {
+        QFETCH(int, documents);
+        QFETCH(QStringList, answers);
+        QFETCH(bool, closes);
+        QFETCH(QString, saved);
+        Program p;
+        TFormEdytor& w = p.window();
+        QStringList paths, names;
+        for (int i = 0; i < documents; ++i) {
+            names << QString(QChar('a' + i)) + ".html";
+            paths << p.writeFile(names[i], "old " + names[i].toLatin1());
+        }
+        p.open(paths);
+        for (int i = 0; i < documents; ++i) {
+            w.PageControl1->setCurrentIndex(i);
+            w.PageControl1MouseDown();
+            p.editor()->setCursorPosition(0, 0);
+            p.editor()->replaceSelection("new ");
+        }
+        // The last document is shown: the first question is about another one.
+        for (const QString& answer : answers) {
+            p.prompts.questionAnswers << (answer == "no"       ? QMessageBox::No
+                                          : answer == "cancel" ? QMessageBox::Cancel
+                                                               : QMessageBox::Yes);
+        }
+        // Each Yes is answered in the save dialog with the asked document's own path.
+        QStringList saveTargets;
+        for (int i = 0; i < answers.size(); ++i) {
+            if (!answers[i].startsWith("yes"))
+                continue;
+            saveTargets << paths[i];
+            p.prompts.saveAnswers << (answers[i] == "yes" ? paths[i] : QString());
+        }
+
+        QStringList shown;
+        p.prompts.onQuestion = [&] { shown << w.PageControl1->tabText(w.PageControl1->currentIndex()); };
+        QCOMPARE(w.close(), closes);
+        QCOMPARE(shown, names.mid(0, answers.size()));
+        QCOMPARE(p.prompts.saveRequests.size(), saveTargets.size());
+        for (int i = 0; i < saveTargets.size(); ++i) {
+            QCOMPARE(p.prompts.saveRequests[i].fileName, QFileInfo(saveTargets[i]).fileName());
+            QCOMPARE(p.prompts.saveRequests[i].directory, p.folder.path());
+        }
+        for (int i = 0; i < documents; ++i) {
+            const QByteArray old = "old " + names[i].toLatin1();
+            QCOMPARE(p.readFile(paths[i]), saved.contains(QChar('a' + i)) ? "new " + old : old);
+        }
+        p.prompts.onQuestion = nullptr;
     }
 };
 

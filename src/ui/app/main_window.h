@@ -73,8 +73,16 @@ public:
     bool CreateDocumentTab(int index, const QString& name, bool load);
     // A new, unmodified document holding `text` (templates).
     EDYTOR* NewDocument(const QString& name, const QString& text, Encoding encoding);
-    // Opens one file as "Open File" does; false when it could not be read.
-    bool OpenFile(const QString& path);
+    enum class OpenResult { Opened, Declined, Failed };
+    // Opens one file as "Open File" does; a file too large to open without asking may be
+    // declined by the user, and a file that could not be read fails (the user was told).
+    OpenResult OpenFile(const QString& path);
+    // Save, Save As and the question before a modified document goes, for `doc` itself
+    // whichever document is shown. False when it was not saved (cancelled or failed).
+    bool saveDocument(EDYTOR& doc);
+    bool saveDocumentAs(EDYTOR& doc, const QString& directory);
+    // False when the user cancels, or said Yes and the document was not saved.
+    bool maybeSave(EDYTOR& doc, QMessageBox::StandardButtons buttons);
     // The one way text is written into a document.
     void ReplaceSelection(const QString& text);
     void FitWebBrowser();
@@ -158,8 +166,7 @@ private:
     void wireDocument(EDYTOR& doc);
     void editorEntered();
     void previewEntered(EDYTOR& doc);
-    bool saveActiveTo(const QString& path);
-    bool askToSave(EDYTOR& doc, QMessageBox::StandardButtons buttons, bool* cancelled);
+    bool writeDocument(EDYTOR& doc, const QString& path);
     void previewInBrowser(const QString& program);
 
     QString startupFolder_;

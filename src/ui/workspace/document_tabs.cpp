@@ -6,6 +6,12 @@
 #include "ui/workspace/document_editor.h"
 #include "ui/workspace/document_file.h"
 
+#include <QCoreApplication>
+#include <QMenu>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressDialog>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +23,43 @@ constexpr char kTag[] = "documentIndex";
 int tagOf(const QWidget* page) {
     return page ? page->property(kTag).toInt() : 0;
 }
+
+// How far a large file has been read, with a way to stop; reading takes two passes (find
+// the format, then load), each counted as half. Small files show nothing.
+class ReadingProgress {
+public:
+    ReadingProgress(QWidget* parent, const QString& path) {
+        const qint64 size = QFileInfo(path).size();
+        if (size < kShowFrom)
+            return;
+        unit_ = std::max<qint64>(1, size / 1000);
+        dialog_ = std::make_unique<QProgressDialog>(parent);
+        auto* label = new QLabel(dialog_.get());
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QStringLiteral("Reading \"%1\"").arg(QDir::toNativeSeparators(path)));
+        dialog_->setLabel(label);
+        dialog_->setWindowTitle(QStringLiteral("Webtrel"));
+        dialog_->setWindowModality(Qt::WindowModal);
+        dialog_->setMinimumDuration(300);
+        dialog_->setRange(0, int(2 * (size / unit_ + 1)));
+        dialog_->setValue(0);
+    }
+
+    ReadProgress pass(int number) {
+        if (!dialog_)
+            return {};
+        return [this, number](qint64 bytesRead) {
+            dialog_->setValue(int(number * (dialog_->maximum() / 2) + bytesRead / unit_));
+            QCoreApplication::processEvents();
+            return !dialog_->wasCanceled();
+        };
+    }
+
+private:
+    static constexpr qint64 kShowFrom = qint64(32) << 20;
+    std::unique_ptr<QProgressDialog> dialog_;
+    qint64 unit_ = 1;
+};
 
 } // namespace
 
@@ -34,12 +77,15 @@ DocumentEditor* TFormEdytor::activeEditor() const {
 bool TFormEdytor::CreateDocumentTab(int index, const QString& name, bool load) {
     FileFormat format;
     uint64_t sizeEstimate = 0;
+    std::unique_ptr<ReadingProgress> progress;
     if (load) {
+        progress = std::make_unique<ReadingProgress>(this, name);
         // Read once before building anything, so a file that cannot be read leaves no
         // half-made tab behind.
         QString error;
-        if (!DetectDocumentFile(name, format, sizeEstimate, error)) {
-            Prompts::current().error(this, error);
+        if (!DetectDocumentFile(name, format, sizeEstimate, error, progress->pass(0))) {
+            if (!error.isEmpty())
+                Prompts::current().error(this, error);
             return false;
         }
     }
@@ -84,12 +130,15 @@ bool TFormEdytor::CreateDocumentTab(int index, const QString& name, bool load) {
     previewLayout->addWidget(doc.WebBrowser);
 
     doc.format = format;
+    doc.Editor->setLineBreakStyle(format.lineBreak);
     if (load) {
         QString error;
-        if (!LoadDocumentFile(name, format.encoding, sizeEstimate, *doc.Editor, error)) {
-            // The file changed under us between the two reads: drop the tab rather than
-            // leave a partial text that a save would write over the file.
-            Prompts::current().error(this, error);
+        if (!LoadDocumentFile(name, format.encoding, sizeEstimate, *doc.Editor, error,
+                              progress->pass(1))) {
+            // Stopped, or the file changed under us between the two reads: drop the tab
+            // rather than leave a partial text that a save would write over the file.
+            if (!error.isEmpty())
+                Prompts::current().error(this, error);
             PageControl1->removeTab(PageControl1->indexOf(doc.TabSheet));
             delete doc.TabSheet;
             Documents[index].reset();
@@ -128,6 +177,8 @@ void TFormEdytor::wireDocument(EDYTOR& doc) {
     connect(editor, &DocumentEditor::changeFinished, this, &TFormEdytor::UpdateStatusBar);
     connect(editor, &DocumentEditor::keyActivity, this, &TFormEdytor::UpdateStatusBar);
     connect(editor, &DocumentEditor::entered, this, &TFormEdytor::editorEntered);
+    connect(editor, &DocumentEditor::contextMenuWanted, PopupMenu1,
+            [this](const QPoint& at) { PopupMenu1->popup(at); });
     const int index = doc.Index;
     connect(doc.PageControl, &QTabWidget::currentChanged, this, [this, index](int page) {
         if (page == 1)
@@ -220,13 +271,11 @@ void TFormEdytor::Zamknij1Click() {
     const int page = PageControl1->currentIndex();
     if (page < 0 || !PageControl1->isTabVisible(page))
         return;
-    if (EDYTOR* active = activeRecord();
-        active && active->Editor && active->Editor->modifiedFlag()) {
-        bool cancelled = false;
-        if (!askToSave(*active, QMessageBox::Yes | QMessageBox::No, &cancelled))
-            return; // the save did not happen: keep the document open
-    }
+    // The question is about the document whose tab closes: the one shown.
     const int closed = tagOf(PageControl1->widget(page));
+    if (EDYTOR* doc = Documents[closed].get();
+        doc && !maybeSave(*doc, QMessageBox::Yes | QMessageBox::No))
+        return; // the save did not happen: keep the document open
     PageControl1->setTabVisible(page, false);
     const int now = PageControl1->currentIndex();
     if (now >= 0 && PageControl1->isTabVisible(now))

@@ -19,6 +19,8 @@ QMessageBox::StandardButton FakePrompts::question(QWidget*, const QString& capti
                                                   const QString& text,
                                                   QMessageBox::StandardButtons) {
     questions << caption + QLatin1Char('|') + text;
+    if (onQuestion)
+        onQuestion();
     return questionAnswers.isEmpty() ? QMessageBox::No : questionAnswers.takeFirst();
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace webtrel::test {
 
 // Answers every dialog from queues the test fills; records what was asked.
@@ -24,6 +26,8 @@ public:
     QList<FileDialogRequest> saveRequests;
     QList<QUrl> openedUrls;
     QList<QStringList> startedPrograms;
+    // Runs as a question is asked, before it is answered (to look at the window then).
+    std::function<void()> onQuestion;
 
     QStringList openFileNames(QWidget*, const FileDialogRequest&) override;
     QString saveFileName(QWidget*, const FileDialogRequest& request) override;
