@@ -13,9 +13,11 @@ using CreateBrowser = QWidget* (*)(QWidget*);
 
 CreateBrowser loadFactory() {
     static CreateBrowser factory = [] {
-        const QStringList places = {QCoreApplication::applicationDirPath(),
-                                    QStringLiteral(WEBTREL_PLUGIN_DIR),
-                                    QStringLiteral(WEBTREL_INSTALL_PLUGIN_DIR)};
+        // Only beside the program (the build tree) or in its installed lib folder: a
+        // path fixed at build time could later hold anybody's library.
+        const QDir programFolder(QCoreApplication::applicationDirPath());
+        const QStringList places = {programFolder.path(),
+                                    programFolder.filePath(QStringLiteral("../lib/webtrel"))};
         for (const QString& dir : places) {
             QLibrary library(QDir(dir).filePath(QStringLiteral("libwebtrel_browser")));
             if (auto f = reinterpret_cast<CreateBrowser>(library.resolve("webtrel_create_browser")))

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace webtrel {
 namespace {
@@ -24,15 +25,27 @@ constexpr ExternalBrowser kExplorer{"/usr/bin/iexplore", "Iexplore.exe", "warnin
 constexpr ExternalBrowser kOpera{"/usr/bin/opera", "Opera.exe", "uwaga"};
 constexpr ExternalBrowser kNetscape{"/usr/bin/chromium", "Netscape.exe", "uwaga"};
 
-QString previewFileOf(const EDYTOR& doc, const QString& startupFolder) {
+// Where a document without a file previews: a folder only this user can enter, so the
+// copy is neither spread nor planted on. Made once, removed when the program ends.
+QString privatePreviewFolder() {
+    static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("webtrel-XXXXXX")));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+// Beside the document, so that its relative links resolve.
+QString previewFileOf(const EDYTOR& doc) {
     const QString folder =
-        doc.FileName.isEmpty() ? startupFolder : QFileInfo(doc.FileName).absolutePath();
+        doc.FileName.isEmpty() ? privatePreviewFolder() : QFileInfo(doc.FileName).absolutePath();
     return QDir(folder).filePath(QStringLiteral("temp.html"));
 }
 
 bool writePreview(QWidget* parent, const EDYTOR& doc, const QString& path) {
+    // The copy may be read by no one the document itself may not be read by.
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (const QFileInfo original(doc.FileName); !doc.FileName.isEmpty() && original.exists())
+        permissions = original.permissions();
     QString error;
-    if (!WriteDocumentFile(path, doc.Editor->textView(), doc.format, error)) {
+    if (!WritePreviewFile(path, doc.Editor->textView(), doc.format, permissions, error)) {
         Prompts::current().error(parent, error);
         return false;
     }
@@ -44,7 +57,7 @@ bool writePreview(QWidget* parent, const EDYTOR& doc, const QString& path) {
 void TFormEdytor::previewEntered(EDYTOR& doc) {
     if (!doc.Editor)
         return;
-    const QString path = previewFileOf(doc, startupFolder_);
+    const QString path = previewFileOf(doc);
     if (writePreview(this, doc, path))
         doc.WebBrowser->navigate(QUrl::fromLocalFile(path));
 }
@@ -57,7 +70,7 @@ void TFormEdytor::previewInBrowser(const QString& which) {
     EDYTOR* doc = activeRecord();
     if (!doc || !doc->Editor)
         return;
-    const QString path = previewFileOf(*doc, startupFolder_);
+    const QString path = previewFileOf(*doc);
     if (!writePreview(this, *doc, path))
         return;
     // The path is the program and the address its one argument: no shell in between.
