@@ -153,6 +153,14 @@ const Row kDirectItems[] = {
     {"About1", "About", nullptr, nullptr, &TFormEdytor::About1Click, 0},
 };
 
+// Keeps a tool button's hint from showing: a button takes its action's text as the hint
+// when the action has none.
+class NoHintFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
 QAction* makeAction(TFormEdytor* window, QObject* owner, const Row& row, bool isMenuItem) {
     auto* action = new QAction(QString::fromUtf8(row.text), owner);
     action->setObjectName(QString::fromUtf8(row.name));
@@ -274,8 +282,11 @@ void TFormEdytor::buildCommands() {
         }
         QAction* action = makeAction(this, ToolBar1, row, false);
         ToolBar1->addAction(action);
-        if (auto* button = ToolBar1->widgetForAction(action))
+        if (auto* button = ToolBar1->widgetForAction(action)) {
             button->setObjectName(action->objectName());
+            if (row.flags & NoHint)
+                button->installEventFilter(new NoHintFilter(button));
+        }
     }
     addToolBarBreak();
     ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));
@@ -358,12 +369,7 @@ void TFormEdytor::showEvent(QShowEvent* event) {
 void TFormEdytor::closeEvent(QCloseEvent* event) {
     // Closing must not throw away work: ask for every modified document.
     for (auto& doc : Documents) {
-        if (!doc || !doc->Editor || !doc->Editor->modifiedFlag())
-            continue;
-        bool cancelled = false;
-        if (!askToSave(*doc, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                       &cancelled) ||
-            cancelled) {
+        if (doc && !maybeSave(*doc, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
             event->ignore();
             return;
         }

@@ -31,7 +31,9 @@ QString QtFilterFromPipes(const QString& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        // A name that already shows its patterns ("plik htm (*.html)") gets them once.
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        out << (parts[i].endsWith(shown) ? parts[i] : QStringLiteral("%1 %2").arg(parts[i], shown));
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -52,8 +54,6 @@ QString Prompts::openFileName(QWidget* parent, const FileDialogRequest& request)
 
 QString Prompts::saveFileName(QWidget* parent, const FileDialogRequest& request) {
     std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request, QFileDialog::AcceptSave));
-    // Overwriting without a question is how this program has always saved.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
@@ -61,11 +61,15 @@ QMessageBox::StandardButton Prompts::question(QWidget* parent, const QString& ca
                                               const QString& text,
                                               QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, parent);
+    // File names and paths inside the text are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 void Prompts::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Webtrel"), text);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Webtrel"), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QColor Prompts::color(QWidget* parent, const QColor& initial) {

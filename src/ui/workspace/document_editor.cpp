@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -142,10 +143,17 @@ qint64 DocumentEditor::selStartCharacters() const {
     return characterIndex(SendScintilla(SCI_GETSELECTIONSTART));
 }
 
+void DocumentEditor::setLineBreakStyle(LineBreak style) {
+    setEolMode(style == LineBreak::Lf ? EolUnix : style == LineBreak::Cr ? EolMac : EolWindows);
+}
+
 void DocumentEditor::replaceSelection(const QString& text) {
+    const QString lineBreak = eolMode() == EolUnix  ? QStringLiteral("\n")
+                              : eolMode() == EolMac ? QStringLiteral("\r")
+                                                    : QStringLiteral("\r\n");
     QString withBreaks = text;
     withBreaks.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    withBreaks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    withBreaks.replace(QLatin1Char('\n'), lineBreak);
     const long anchor = SendScintilla(SCI_GETANCHOR);
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
     beginUndoAction();
@@ -199,6 +207,13 @@ void DocumentEditor::keyPressEvent(QKeyEvent* event) {
     QsciScintilla::keyPressEvent(event);
     restoreUndoneSelection();
     emit keyActivity();
+}
+
+void DocumentEditor::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click acts on this document: make it the active one before the menu opens.
+    setFocus(Qt::MouseFocusReason);
+    emit contextMenuWanted(event->globalPos());
+    event->accept();
 }
 
 void DocumentEditor::keyReleaseEvent(QKeyEvent* event) {

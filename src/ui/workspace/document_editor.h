@@ -1,4 +1,6 @@
 #pragma once
+#include "core/transform/file_codec.h"
+
 #include <QByteArray>
 #include <Qsci/qsciscintilla.h>
 
@@ -9,7 +11,7 @@
 
 namespace webtrel {
 
-// The colouring editor of one document. Text is UTF-8 with CR LF breaks; positions shown
+// The colouring editor of one document. Text is UTF-8 with the file's own breaks; positions shown
 // to the user are character counts, read through Scintilla's line character index so
 // that they cost the same anywhere in a large file.
 class DocumentEditor : public QsciScintilla {
@@ -35,6 +37,10 @@ public:
     qint64 characterCount() const;
     qint64 selStartCharacters() const;
 
+    // The style of the line breaks the user types and inserts; breaks already in the
+    // text stay as they are.
+    void setLineBreakStyle(LineBreak style);
+
     // Replaces the selection (or inserts at the caret) as one undo step, turning the
     // single line feeds of fragment texts into the editor's line breaks.
     void replaceSelection(const QString& text);
@@ -55,11 +61,14 @@ signals:
     void changeFinished();
     void entered();
     void keyActivity();
+    // The program's own context menu is wanted at `globalPos`.
+    void contextMenuWanted(const QPoint& globalPos);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     qint64 characterIndex(qint64 bytePosition) const;
