@@ -2,6 +2,9 @@
 // nothing hangs, nothing is written where it must not be, and the user learns why.
 #include "support/test_support.h"
 
+#include "core/transform/file_codec.h"
+#include "core/transform/letter_converter.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -167,6 +170,29 @@ private slots:
         QVERIFY(texts.contains("Warp lines") && texts.contains("Show Tag Inspector") &&
                 texts.contains("Close File"));
         menu->hide();
+    }
+
+    // Through the editor and back: breaks, NULs and stray bytes are kept as they are.
+    void openAndSaveKeepEveryByte() {
+        Program p;
+        const QDir corpus(QStringLiteral(WEBTREL_TEST_DATA "/round_trip"));
+        const QStringList names = corpus.entryList({"*.html", "*.txt", "*.bin"}, QDir::Files);
+        QVERIFY(names.size() > 10);
+        for (const QString& name : names) {
+            QFile source(corpus.filePath(name));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QByteArray bytes = source.readAll();
+            const std::string_view view(bytes.constData(), size_t(bytes.size()));
+            const std::string expected =
+                DetectFormat(view).encoding == Encoding::Utf8
+                    ? std::string(view)
+                    : ConvertPolishLetters(ConvertPolishLetters(view, true), false);
+            const QString path = p.writeFile(name, bytes);
+            p.open({path});
+            p.window().action("Zapisz1")->trigger();
+            QVERIFY2(p.prompts.errors.isEmpty(), qPrintable(p.prompts.errors.value(0)));
+            QVERIFY2(p.readFile(path) == QByteArray::fromStdString(expected), qPrintable(name));
+        }
     }
 
     void someButtonsShowNoHint_data() {

@@ -191,6 +191,20 @@ private slots:
         QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
     }
 
+    // Breaks already in a file stay; new ones follow its most common style.
+    void typedBreaksFollowTheFile() {
+        Program p;
+        const QString path = p.writeFile("lf.html", "a\nb\nc\r\n");
+        p.open({path});
+        QCOMPARE(p.status(1), QStringLiteral("Chars: 7"));
+        p.editor()->setCursorPosition(0, 1);
+        QTest::keyClick(p.editor(), Qt::Key_Return);
+        QCOMPARE(p.status(0), QStringLiteral("Loacation: 2"));
+        p.editor()->replaceSelection("<br>\n");
+        p.window().action("Zapisz1")->trigger();
+        QCOMPARE(p.readFile(path), QByteArray("a\n<br>\n\nb\nc\r\n"));
+    }
+
     void shortcutsReachTheProgramFromTheEditor() {
         Program p;
         p.open({p.writeFile("a.html", "hello world")});
