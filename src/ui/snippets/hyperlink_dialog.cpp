@@ -42,6 +42,7 @@ THiperLink::THiperLink(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
 
     Label1 = new QLabel(QStringLiteral("URL"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
     Place(Label1, 16, 8);
     ComboBox1 = textBox(this, "ComboBox1");
     ComboBox1->setEditText(QStringLiteral("http://"));
@@ -59,6 +60,7 @@ THiperLink::THiperLink(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
 
     Label2 = new QLabel(QStringLiteral("Name"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
     Place(Label2, 16, 48);
     ComboBox2 = textBox(this, "ComboBox2");
     Place(ComboBox2, 16, 64, 241, 21);

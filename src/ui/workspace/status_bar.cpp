@@ -34,6 +34,8 @@ void TFormEdytor::buildStatusBar() {
     for (int i = 0; i < 5; ++i) {
         auto* label = new QLabel(QString::fromUtf8(panels[i].first), bar);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        // The path panel shows file names, which may look like markup ("c<i>note.html").
+        label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::StyledPanel);
         label->setMinimumWidth(panels[i].second);
         if (i < 4)
@@ -43,6 +45,7 @@ void TFormEdytor::buildStatusBar() {
     }
     auto* encoding = new ClickableLabel(QString(), bar);
     encoding->setObjectName(QStringLiteral("EncodingPanel"));
+    encoding->setTextFormat(Qt::PlainText);
     encoding->setFrameShape(QFrame::StyledPanel);
     encoding->setMinimumWidth(100);
     encoding->setToolTip(QStringLiteral("Encoding of the file: click to change"));
