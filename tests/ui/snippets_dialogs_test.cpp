@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -134,6 +135,46 @@ private slots:
         QCOMPARE(documentText(p),
                  QStringLiteral("<table name=\"\">\r\n<tr />\r\n<td>0</td></table>"));
         QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
+    }
+
+    // A count box takes any number typed and holds it to 0..100 once the focus leaves it,
+    // which clicking Ok does; the other count stays 1, so the table has `count` cells.
+    void tableCountsAsTyped_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("rows above the range")
+            << QStringLiteral("CSpinEdit1") << QStringLiteral("150") << 100;
+        QTest::newRow("columns far above")
+            << QStringLiteral("CSpinEdit2") << QStringLiteral("99999999999") << 100;
+        QTest::newRow("rows emptied") << QStringLiteral("CSpinEdit1") << QStringLiteral("") << 0;
+        QTest::newRow("columns below the range")
+            << QStringLiteral("CSpinEdit2") << QStringLiteral("-7") << 0;
+        QTest::newRow("a sign alone") << QStringLiteral("CSpinEdit1") << QStringLiteral("-") << 0;
+        QTest::newRow("leading zero")
+            << QStringLiteral("CSpinEdit2") << QStringLiteral("042") << 42;
+    }
+
+    void tableCountsAsTyped() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, count);
+        Program p;
+        p.open({p.writeFile("a.html", "")});
+        clickButton(p, "ToolButton28");
+        TTabela* dialog = forms().Tabela;
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto* spin = dialog->findChild<QSpinBox*>(box);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->text(), typed); // no keystroke refused
+
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(spin->text(), QString::number(count));
+        QCOMPARE(documentText(p).count(QStringLiteral("<td>")), count);
     }
 
     void templateOneBecomesASavedLookingDocument() {

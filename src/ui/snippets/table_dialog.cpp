@@ -10,25 +10,85 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <optional>
 
 namespace webtrel {
 namespace {
 
+// What a count box's text stands for: the number held to 0..max (`moved` when that
+// changed it), or none for a text that is no whole number. Any number of digits is read,
+// so "150" and "99999999999" both stand for the upper bound.
+struct Count {
+    int value = 0;
+    bool moved = false;
+};
+
+std::optional<Count> readCountText(QStringView text) {
+    text = text.trimmed();
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    while (text.size() > 1 && text.front() == u'0')
+        text = text.mid(1);
+    if (negative && text != u"0")
+        return Count{0, true};
+    if (text.size() > 3 || text.toInt() > snippets::kMaxTableCount)
+        return Count{snippets::kMaxTableCount, true};
+    return Count{text.toInt(), false};
+}
+
+// A plain spin box refuses the keystroke that would leave its range, so "150" could only
+// become 15. This one takes any number as typed and sets it to the nearest bound when the
+// typing ends (focus leaves, Enter); a text that is no number then becomes "0".
+class CountBox : public QSpinBox {
+public:
+    explicit CountBox(QWidget* parent) : QSpinBox(parent) {
+        setLocale(QLocale::c()); // digits as typed, whatever the user's locale writes
+        setRange(0, snippets::kMaxTableCount);
+    }
+
+protected:
+    QValidator::State validate(QString& input, int&) const override {
+        const QStringView typed = QStringView(input).trimmed();
+        if (typed.isEmpty() || typed == u"-" || typed == u"+")
+            return QValidator::Intermediate;
+        const std::optional<Count> count = readCountText(typed);
+        if (!count)
+            return QValidator::Invalid;
+        return count->moved ? QValidator::Intermediate : QValidator::Acceptable;
+    }
+    void fixup(QString& input) const override {
+        const std::optional<Count> count = readCountText(input);
+        input = QString::number(count ? count->value : 0);
+    }
+    int valueFromText(const QString& text) const override {
+        const std::optional<Count> count = readCountText(text);
+        return count ? count->value : 0;
+    }
+};
+
 QSpinBox* countBox(QWidget* parent, const char* name) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new CountBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setRange(0, snippets::kMaxTableCount);
     box->setValue(1);
     return box;
 }
 
-// A count still being typed counts as it stands, held to the box's range; a box left
-// empty reads as 0 and shows it.
+// A count still being typed counts as it stands, held to the range; one that is no number
+// (an emptied box) reads as 0, and the box shows what was read.
 int readCount(QSpinBox* box) {
-    if (box->cleanText().trimmed().isEmpty())
-        box->setValue(0);
     box->interpretText();
     return box->value();
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, bool checked) {
@@ -36,12 +96,6 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, b
     box->setObjectName(QLatin1String(name));
     box->setChecked(checked);
     return box;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
 }
 
 } // namespace
