@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -207,11 +208,12 @@ char* writeReference(char* d, char32_t c) {
 // UTF-8 -> Windows-1250 bytes; a character the code page lacks becomes "&#N;", an invalid
 // byte "&#65533;".
 std::string toCp1250(std::string_view text) {
-    // An ASCII byte or a character of the code page gives one byte per input byte at most.
-    // A reference takes at most eight bytes per high input byte: an invalid byte gives
-    // "&#65533;" (8), a two-byte sequence at most "&#2047;" (7), three bytes "&#65535;" (8),
-    // four bytes "&#1114111;" (10). So text + 7 per high byte is enough.
-    std::string out(text.size() + 7 * countHighBytes(text), '\0');
+    // The buffer always has room for the unread text: a word or byte copied, or a character
+    // of the code page, writes no more bytes than it reads. Only a reference can write more:
+    // "&#1114111;" is ten bytes for four, "&#65533;" eight for one invalid byte, so before
+    // one is written the buffer grows to hold it and the rest of the text.
+    constexpr size_t kLongestReference = 10;
+    std::string out(text.size() + kLongestReference, '\0');
     char* d = out.data();
     auto p = reinterpret_cast<const unsigned char*>(text.data());
     const auto end = p + text.size();
@@ -228,13 +230,85 @@ std::string toCp1250(std::string_view text) {
         const char32_t c = n ? decodeSequence(p, n) : 0xFFFD;
         p += n ? n : 1;
         const uint8_t b = c < kReverseLimit ? rev.byte[c] : 0;
-        if (b)
+        if (b) {
             *d++ = static_cast<char>(b);
-        else
-            d = writeReference(d, c);
+            continue;
+        }
+        const size_t used = static_cast<size_t>(d - out.data());
+        const size_t needed = used + static_cast<size_t>(end - p) + kLongestReference;
+        if (needed > out.size()) {
+            out.resize(std::max(needed, out.size() + out.size() / 2));
+            d = out.data() + used;
+        }
+        d = writeReference(d, c);
     }
     out.resize(static_cast<size_t>(d - out.data()));
     return out;
+}
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// The high bit set in each byte of w that equals b, exactly (no borrow into other bytes).
+inline uint64_t bytesEqual(uint64_t w, unsigned char b) {
+    const uint64_t x = w ^ (kOnes * b);
+    return ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
+}
+
+// Adds the CRs and LFs of s to cr and lf and returns how many of them are CR LF pairs.
+uint64_t countBreaks(std::string_view s, uint64_t& cr, uint64_t& lf) {
+    uint64_t pairs = 0;
+    bool afterCr = false;
+    size_t i = 0;
+    if constexpr (kLittleEndian) {
+        for (; i + 8 <= s.size(); i += 8) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            const uint64_t crs = bytesEqual(w, '\r'), lfs = bytesEqual(w, '\n');
+            if ((crs | lfs) == 0) {
+                afterCr = false;
+                continue;
+            }
+            // A CR in byte k pairs with an LF in byte k + 1 (or the next word's first byte).
+            pairs += uint64_t(std::popcount(((crs << 8) | (afterCr ? 0x80 : 0)) & lfs));
+            cr += uint64_t(std::popcount(crs));
+            lf += uint64_t(std::popcount(lfs));
+            afterCr = (crs >> 63) != 0;
+        }
+    }
+    for (; i < s.size(); ++i) {
+        cr += s[i] == '\r';
+        lf += s[i] == '\n';
+        pairs += afterCr && s[i] == '\n';
+        afterCr = s[i] == '\r';
+    }
+    return pairs;
+}
+
+// Adds the valid multi-byte sequences of s and the high bytes outside them.
+void countSequences(std::string_view s, uint64_t& valid, uint64_t& invalid) {
+    auto p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto end = p + s.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            const uint64_t highs = w & kHighs;
+            if (highs == 0) {
+                p += 8;
+                continue;
+            }
+            if constexpr (kLittleEndian)
+                p += std::countr_zero(highs) / 8; // straight to the first high byte
+        }
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const size_t n = sequenceLength(p, end);
+        valid += n != 0;
+        invalid += n == 0;
+        p += n ? n : 1;
+    }
 }
 
 // Whether a piece of text may end before text[e] without splitting a character: e is not
@@ -312,46 +386,12 @@ void FormatDetector::feed(std::string_view bytes, bool last) {
         const uint64_t high = countHighBytes(piece);
         highBytes_ += high;
 
-        uint64_t crs = 0, crLfs = 0, lfs = 0;
-        for (size_t i = piece.find_first_of("\r\n"); i != std::string_view::npos;
-             i = piece.find_first_of("\r\n", i + 1)) {
-            if (piece[i] == '\r') {
-                ++crs;
-            } else {
-                ++lfs;
-                crLfs += i > 0 && piece[i - 1] == '\r';
-            }
-        }
+        const uint64_t crLfs = countBreaks(piece, cr_, lf_);
         crLf_ += crLfs;
-        cr_ += crs - crLfs;
-        lf_ += lfs - crLfs;
-
-        if (high == 0 || bom_)
-            return;
-        auto p = reinterpret_cast<const unsigned char*>(piece.data());
-        const auto end = p + piece.size();
-        while (p < end) {
-            if (end - p >= 8) {
-                uint64_t w;
-                std::memcpy(&w, p, 8);
-                if ((w & kHighs) == 0) {
-                    p += 8;
-                    continue;
-                }
-            }
-            if (*p < 0x80) {
-                ++p;
-                continue;
-            }
-            const size_t n = sequenceLength(p, end);
-            if (n) {
-                ++validSequences_;
-                p += n;
-            } else {
-                ++invalidBytes_;
-                ++p;
-            }
-        }
+        cr_ -= crLfs; // lone ones only
+        lf_ -= crLfs;
+        if (high > 0 && !bom_)
+            countSequences(piece, validSequences_, invalidBytes_);
     });
 }
 

@@ -37,6 +37,7 @@ TEST(FileCodec, LineBreakIsTheMostCommonStyle) {
         {"\r\r\n\r", LineBreak::Cr},   // CR CR LF CR: two CRs, one CR LF
         {"a\n\rb\n\r", LineBreak::Lf}, // LF CR is no pair: two of each, LF first
         {"\xB1\r\xB6\r\n\xBC\r", LineBreak::Cr},
+        {"abcdefg\r\nabcdefg\r\nx\n", LineBreak::CrLf}, // a pair across eight-byte words
     };
     for (const auto& [bytes, lineBreak] : cases)
         EXPECT_EQ(DetectFormat(bytes).lineBreak, lineBreak) << bytes;
