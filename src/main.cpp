@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
                               "\n");
                 out.write("documents=" + QByteArray::number(window->DocumentCount) + "\n");
                 for (int i = 0; i < window->PageControl1->count(); ++i)
-                    out.write("tab=" + window->PageControl1->tabText(i).toUtf8() + "\n");
+                    out.write("tab=" + window->PageControl1->caption(i).toUtf8() + "\n");
                 for (QLabel* panel : window->StatusPanels)
                     out.write("status=" + panel->text().toUtf8() + "\n");
                 if (auto* editor = window->activeEditor())

@@ -60,7 +60,6 @@ private slots:
             QCOMPARE(panel->textFormat(), Qt::PlainText);
 
         const int page = w.PageControl1->indexOf(w.activeRecord()->TabSheet);
-        QEXPECT_FAIL("", "tab captions do not double their '&' yet", Continue);
         QCOMPARE(shownTab(w.PageControl1, page), kName);
 
         // Save As proposes the name as it is and shows the new one as it is.
@@ -70,7 +69,6 @@ private slots:
         QCOMPARE(p.prompts.saveRequests.size(), 1);
         QCOMPARE(p.prompts.saveRequests[0].fileName, kName);
         QCOMPARE(shownLabel(pathPanel), other);
-        QEXPECT_FAIL("", "tab captions do not double their '&' yet", Continue);
         QCOMPARE(shownTab(w.PageControl1, page), QStringLiteral("a&b <u>.html"));
     }
 

@@ -204,6 +204,14 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     connect(bar, &PageTabBar::pressed, this, &PageControl::tabPressed);
 }
 
+void PageControl::setCaption(int page, const QString& caption) {
+    setTabText(page, QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
+QString PageControl::caption(int page) const {
+    return tabText(page).replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
 TFormEdytor::TFormEdytor(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormEdytor"));
     setWindowTitle(QStringLiteral("Webtrel"));

@@ -50,6 +50,9 @@ class PageControl : public QTabWidget {
     Q_OBJECT
 public:
     explicit PageControl(QWidget* parent = nullptr);
+    // Tab captions are file names: shown as they are, an '&' included (not a mnemonic).
+    void setCaption(int page, const QString& caption);
+    QString caption(int page) const;
 signals:
     void tabPressed();
 };

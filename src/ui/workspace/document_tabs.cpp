@@ -101,11 +101,9 @@ bool TFormEdytor::CreateDocumentTab(int index, const QString& name, bool load) {
     doc.TabSheet->setProperty(kTag, index);
     auto* sheetLayout = new QVBoxLayout(doc.TabSheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
-    PageControl1->addTab(doc.TabSheet,
-                         load ? QString(FileNamePart(name.toStdString()).data()) : name);
-    if (load)
-        PageControl1->setTabText(PageControl1->count() - 1, QString::fromStdString(std::string(
-                                                                FileNamePart(name.toStdString()))));
+    const int page = PageControl1->addTab(doc.TabSheet, QString());
+    PageControl1->setCaption(
+        page, load ? QString::fromStdString(std::string(FileNamePart(name.toStdString()))) : name);
 
     doc.PageControl = new QTabWidget(doc.TabSheet);
     doc.PageControl->setTabPosition(QTabWidget::South);

@@ -93,14 +93,14 @@ bool TFormEdytor::saveDocumentAs(EDYTOR& doc, const QString& directory) {
     request.filter = QString::fromUtf8(kSaveFilter);
     request.defaultSuffix = QStringLiteral("html");
     request.directory = directory;
-    request.fileName = page >= 0 ? PageControl1->tabText(page) : QString();
+    request.fileName = page >= 0 ? PageControl1->caption(page) : QString();
     const QString chosen = Prompts::current().saveFileName(this, request);
     if (chosen.isEmpty() || !writeDocument(doc, chosen))
         return false;
     doc.FileName = chosen;
     saveDialogFolder_ = chosen;
     if (page >= 0)
-        PageControl1->setTabText(page, tabCaptionOf(chosen));
+        PageControl1->setCaption(page, tabCaptionOf(chosen));
     doc.Editor->setModifiedFlag(false);
     UpdateStatusBar();
     return true;
