@@ -76,6 +76,12 @@ TEXT_SEEDS = {
     "all_code_page": bytes(range(0x20, 0x80)) + bytes(range(0x80, 0x100)).decode("cp1250", "ignore").encode(),
     "breaks": b"\r\n\r\r\n\n\r",
     "noise_mixed": noise(300, list(range(256))),
+    "greek_arabic": "αβγ مرحبا\r\n".encode(),
+    "max_two_byte": "\u07ff\u0800\u0080".encode(),
+    "max_code_point": "\U0010ffff\U00010000".encode(),
+    "entity_like": b"&#8594; &#; &# &oacute&Oacute;;",
+    "nul_and_high": b"\x00\xb9\x00\xc4\x85\x00",
+    "long_polish": ("zażółć gęślą jaźń " * 30).encode(),
     "noise_utf8": "".join(rng.choices("aą\r\nźŻ€😀→Ж中\u07ff\uffff", k=150)).encode(),
 }
 
@@ -90,6 +96,16 @@ BOOKMARK_SEEDS = {
     "nested": b'<a name="<a name="x">">',
     "polish": '<a name="żółć">'.encode(),
     "repeated": b'<a name="x">' * 20,
+    "quote_only": b'<a name="""',
+    "opener_at_end": b'text <a name="',
+    "prefix_only": b'<a name=',
+    "href_and_name": b'<a href="#x">x</a> <a name="x">',
+    "name_second": b'<a href="y" name="x">',
+    "two_blanks": b'<a  name="x"><a\tname="y">',
+    "entity_in_name": b'<a name="&amp;&quot;">',
+    "nul_in_name": b'<a name="a\x00b">',
+    "overlapping": b'<a name="<a name="<a name="x">',
+    "long_name": b'<a name="' + b"n" * 300 + b'">',
 }
 
 LINK_SEEDS = {
@@ -109,6 +125,16 @@ LINK_SEEDS = {
     "polish": "/dom/żółć/a.html\x00/dom/gęś/b.png".encode(),
     "no_nul": b"/only/one/path",
     "two_nuls": b"/a\x00/b\x00/c",
+    "same_file": b"/a/b.html\x00/a/b.html",
+    "file_is_folder_above": b"/a/b/c.html\x00/a",
+    "relative_both": b"a/b.html\x00a/c/d.html",
+    "trailing_slash": b"/a/b/\x00/a/b/c/",
+    "double_slashes": b"//a//b.html\x00//a//c.html",
+    "dots": b"/a/./b/../c.html\x00/a/d.html",
+    "windows_lower_drive": b"c:\\site\\index.html\x00C:\\site\\a.png",
+    "windows_and_linux": b"C:\\site\\index.html\x00/home/u/a.png",
+    "percent_already": b"/a/b.html\x00/a/c%20d.html",
+    "only_separators": b"\\\\\x00////",
 }
 
 DESCRIPTOR_SEEDS = {
@@ -123,6 +149,16 @@ DESCRIPTOR_SEEDS = {
     "blank_name": b" name =x|",
     "empty_options": b"x=||||",
     "bars_only": b"||",
+    "equals_only": b"=",
+    "equals_bar": b"=|",
+    "url_second": b"href=x|URL|",
+    "url_lower": b"href=url|",
+    "colour_with_more": b"color=COLOR|red|",
+    "blank_options": b"a= | |",
+    "polish_options": "wyrównanie=lewo|prawo|środek|".encode(),
+    "nul": b"a\x00=b|\x00|",
+    "long": b"n=" + b"o|" * 200,
+    "no_bar": b"name=value",
 }
 
 
