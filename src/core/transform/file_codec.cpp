@@ -128,7 +128,7 @@ uint64_t countHighBytes(std::string_view bytes) {
     for (; i + 8 <= bytes.size(); i += 8) {
         uint64_t w;
         std::memcpy(&w, bytes.data() + i, 8);
-        count += uint64_t(__builtin_popcountll(w & kHighs));
+        count += uint64_t(std::popcount(w & kHighs));
     }
     for (; i < bytes.size(); ++i)
         count += static_cast<unsigned char>(bytes[i]) >> 7;
