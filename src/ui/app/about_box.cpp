@@ -1,9 +1,9 @@
 #include "ui/app/about_box.h"
 
 #include "core/workspace/maker_info.h"
-#include "ui/app/icons.h"
-#include "ui/app/link_label.h"
-#include "ui/app/prompts.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/link_label.h"
+#include "ui/widgets/prompts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

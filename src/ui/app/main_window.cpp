@@ -3,9 +3,9 @@
 #include "core/workspace/maker_info.h"
 #include "ui/app/about_box.h"
 #include "ui/app/forms.h"
-#include "ui/app/icons.h"
-#include "ui/app/link_label.h"
-#include "ui/app/prompts.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/link_label.h"
+#include "ui/widgets/prompts.h"
 #include "ui/snippets/snippet_commands.h"
 #include "ui/workspace/document_editor.h"
 

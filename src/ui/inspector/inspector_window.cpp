@@ -4,7 +4,7 @@
 #include "core/inspector/attribute_descriptor.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/app/prompts.h"
+#include "ui/widgets/prompts.h"
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
 

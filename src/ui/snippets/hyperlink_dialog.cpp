@@ -2,9 +2,9 @@
 
 #include "core/snippets/bookmark_scan.h"
 #include "core/snippets/link_path.h"
-#include "ui/app/icons.h"
+#include "ui/widgets/icons.h"
 #include "ui/app/main_window.h"
-#include "ui/app/prompts.h"
+#include "ui/widgets/prompts.h"
 #include "ui/snippets/snippet_commands.h"
 #include "ui/snippets/tool_dialog.h"
 #include "ui/workspace/document_editor.h"

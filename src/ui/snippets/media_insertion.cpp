@@ -2,7 +2,7 @@
 
 #include "core/snippets/link_path.h"
 #include "ui/app/main_window.h"
-#include "ui/app/prompts.h"
+#include "ui/widgets/prompts.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "ui/snippets/snippet_commands.h"
 
 #include "ui/app/forms.h"
-#include "ui/app/icons.h"
+#include "ui/widgets/icons.h"
 #include "ui/app/main_window.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/media_insertion.h"

@@ -1,9 +1,9 @@
 #include "ui/snippets/template_dialog.h"
 
 #include "core/snippets/templates.h"
-#include "ui/app/icons.h"
+#include "ui/widgets/icons.h"
 #include "ui/app/main_window.h"
-#include "ui/app/prompts.h"
+#include "ui/widgets/prompts.h"
 #include "ui/snippets/tool_dialog.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "ui/app/icons.h"
+#include "ui/widgets/icons.h"
 
 #include <QApplication>
 #include <QFont>

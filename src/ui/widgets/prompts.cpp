@@ -1,4 +1,4 @@
-#include "ui/app/prompts.h"
+#include "ui/widgets/prompts.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 // "Open File", "Save", "Save As.." and the question before a modified document goes.
 #include "core/workspace/file_names.h"
 #include "ui/app/main_window.h"
-#include "ui/app/prompts.h"
+#include "ui/widgets/prompts.h"
 #include "ui/workspace/document_editor.h"
 #include "ui/workspace/document_file.h"
 

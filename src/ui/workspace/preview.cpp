@@ -2,7 +2,7 @@
 // through "temp.html" beside the document.
 #include "core/workspace/file_names.h"
 #include "ui/app/main_window.h"
-#include "ui/app/prompts.h"
+#include "ui/widgets/prompts.h"
 #include "ui/workspace/browser_host.h"
 #include "ui/workspace/document_editor.h"
 #include "ui/workspace/document_file.h"
