@@ -5,6 +5,7 @@
 #include "core/transform/file_codec.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
+#include "ui/workspace/document.h"
 #include "ui/workspace/document_editor.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ int main(int argc, char* argv[]) {
     std::printf("  peak RSS %.0f MB before the open, %.0f MB after it (%.2fx the file)\n", before,
                 openPeak, openPeak / double(megabytes));
 
-    webtrel::DocumentEditor* editor = window->activeEditor();
+    webtrel::DocumentEditor* editor = window->documents().activeDocument()->editor();
     const int lines = editor->lines();
     // A third argument measures one place only (for instruction counts under callgrind).
     const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();

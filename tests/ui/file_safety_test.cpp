@@ -141,7 +141,7 @@ private slots:
 
     void anUnnamedDocumentPreviewsFromAPrivateFolder() {
         Program p;
-        p.window().NewDocument(QString(), "<p>x</p>", Encoding::Utf8);
+        p.window().workspace().newDocument(QString(), "<p>x</p>", Encoding::Utf8);
         p.prompts.questionAnswers << QMessageBox::Yes;
         p.window().action("Mozilla1")->trigger();
         QCOMPARE(p.prompts.openedUrls.size(), 1);

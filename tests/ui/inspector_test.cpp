@@ -22,7 +22,7 @@ struct Fixture {
     test::Program p;
     TInspektor& w = *forms().Inspektor;
 
-    Fixture() { p.window().NewDocument(QStringLiteral("page.html"), QString(), Encoding::Legacy); }
+    Fixture() { p.window().workspace().newDocument(QStringLiteral("page.html"), {}, Encoding::Legacy); }
 
     QString text() const { return QString::fromStdString(std::string(p.editor()->textView())); }
     void choose(const QString& element) {

@@ -44,7 +44,7 @@ private slots:
         const QString path = p.writeFile(kName, "old");
         p.open({path});
         TFormEdytor& w = p.window();
-        QCOMPARE(w.DocumentCount, 1);
+        QCOMPARE(w.documents().DocumentCount(), 1);
         p.editor()->replaceSelection("new ");
         w.action(QStringLiteral("Zapisz1"))->trigger();
         QVERIFY(p.prompts.errors.isEmpty());
@@ -59,7 +59,7 @@ private slots:
                               w.StatusPanels[3], w.EncodingPanel})
             QCOMPARE(panel->textFormat(), Qt::PlainText);
 
-        const int page = w.PageControl1->indexOf(w.activeRecord()->TabSheet);
+        const int page = w.PageControl1->indexOf(w.documents().activeDocument()->tabSheet());
         QCOMPARE(shownTab(w.PageControl1, page), kName);
 
         // Save As proposes the name as it is and shows the new one as it is.

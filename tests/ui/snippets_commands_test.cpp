@@ -2,7 +2,7 @@
 #include "support/test_support.h"
 
 #include "core/snippets/snippet_catalogue.h"
-#include "ui/snippets/snippet_commands.h"
+#include "ui/commands/command_registry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,22 +33,22 @@ QToolButton* button(const Program& p, const char* name) {
     return b;
 }
 
-// What a bar or menu holds, one word per entry: object name, "|" for a separator, ">"
-// and "<" around a submenu.
-QStringList shape(QWidget* owner, const QList<QAction*>& actions) {
+// What a bar or menu holds, one word per entry: the control's name, "|" for a separator,
+// ">" and "<" around a submenu.
+QStringList shape(const CommandRegistry& commands, QWidget* owner, const QList<QAction*>& actions) {
     QStringList out;
     for (QAction* a : actions) {
         if (a->isSeparator()) {
             out << QStringLiteral("|");
         } else if (QMenu* sub = a->menu()) {
             out << QStringLiteral(">") + sub->objectName();
-            out += shape(sub, sub->actions());
+            out += shape(commands, sub, sub->actions());
             out << QStringLiteral("<");
         } else if (auto* bar = qobject_cast<QToolBar*>(owner); bar && bar->widgetForAction(a)) {
             const QString name = bar->widgetForAction(a)->objectName();
             out << (name.isEmpty() ? a->objectName() : name);
         } else {
-            out << a->objectName();
+            out << commands.nameIn(owner, a);
         }
     }
     return out;
@@ -66,9 +66,11 @@ QStringList expectedShape(std::span<const snippets::LayoutEntry> layout) {
             out << QStringLiteral("|");
             break;
         case EntryKind::Placeholder:
-            out << (e.placeholder == snippets::Placeholder::HeadingsList
-                        ? text(e.name)
-                        : text(e.name) + QStringLiteral("Place"));
+            // The colour swatch and fields come with the colour tools.
+            if (e.placeholder != snippets::Placeholder::ColourSwatch &&
+                e.placeholder != snippets::Placeholder::HexField &&
+                e.placeholder != snippets::Placeholder::RgbField)
+                out << text(e.name);
             break;
         case EntryKind::RowBreak:
             out << QStringLiteral("--");
@@ -100,15 +102,17 @@ private slots:
     void barsAndMenusFollowTheCatalogue() {
         Program p;
         TFormEdytor& w = p.window();
-        QStringList bar = shape(w.ToolBar2, w.ToolBar2->actions());
+        const CommandRegistry& c = w.commands();
+        QStringList bar = shape(c, w.ToolBar2, w.ToolBar2->actions());
         bar << QStringLiteral("--");
-        bar += shape(w.ToolBar2Row2, w.ToolBar2Row2->actions());
+        bar += shape(c, w.ToolBar2Row2, w.ToolBar2Row2->actions());
         QCOMPARE(bar, expectedShape(snippets::toolbarLayout()));
-        QCOMPARE(shape(w.HtmlMenu, w.HtmlMenu->actions()),
+        QCOMPARE(shape(c, w.HtmlMenu, w.HtmlMenu->actions()),
                  expectedShape(snippets::htmlMenuLayout()));
-        QCOMPARE(shape(w.JavaScriptMenu, w.JavaScriptMenu->actions()),
+        QCOMPARE(shape(c, w.JavaScriptMenu, w.JavaScriptMenu->actions()),
                  expectedShape(snippets::javaScriptMenuLayout()));
-        QCOMPARE(shape(w.PhpMenu, w.PhpMenu->actions()), expectedShape(snippets::phpMenuLayout()));
+        QCOMPARE(shape(c, w.PhpMenu, w.PhpMenu->actions()),
+                 expectedShape(snippets::phpMenuLayout()));
 
         QCOMPARE(button(p, "ToolButton21")->toolTip(), QStringLiteral("textarea "));
         QVERIFY(!button(p, "ToolButton21")->icon().isNull());
@@ -116,12 +120,11 @@ private slots:
         QCOMPARE(w.ToolBar2Row2->findChild<QComboBox*>("ComboBox1")->currentText(),
                  QStringLiteral("h1"));
 
-        // Other parts of the window put their controls where the catalogue keeps room.
-        const SnippetToolbarPlace colours =
-            SnippetToolbarPlaceOf(w, snippets::Placeholder::ColourPicker);
-        QCOMPARE(colours.bar, w.ToolBar2);
-        QCOMPARE(colours.before->objectName(), QStringLiteral("ToolButton79Place"));
-        QCOMPARE(SnippetToolbarPlaceOf(w, snippets::Placeholder::RgbField).bar, w.ToolBar2Row2);
+        // The compressor and colour buttons stand in their places, greyed until they come.
+        for (const char* coming : {"ToolButton80", "ToolButton79", "ToolButton69"}) {
+            QVERIFY(button(p, coming) && !button(p, coming)->isEnabled());
+            QVERIFY(!button(p, coming)->icon().isNull());
+        }
     }
 
     void replaceOverASelectionIsOneUndoStep() {

@@ -190,8 +190,8 @@ private slots:
 
         const QString path = QDir(p.folder.path()).filePath(QStringLiteral("temp.html"));
         TFormEdytor& w = p.window();
-        QCOMPARE(w.DocumentCount, 1);
-        QCOMPARE(w.activeRecord()->FileName, path);
+        QCOMPARE(w.documents().DocumentCount(), 1);
+        QCOMPARE(w.documents().activeDocument()->fileName(), path);
         QCOMPARE(w.PageControl1->tabText(0), path);
         QVERIFY(!p.editor()->modifiedFlag());
         QCOMPARE(p.status(3), QStringLiteral("Saved"));
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(lines.size(), 16);
         QCOMPARE(lines.last(), QStringLiteral("</html>"));
         QCOMPARE(lines[11], QStringLiteral("<!--Input text here-->"));
-        QCOMPARE(w.activeRecord()->format.encoding, Encoding::Utf8);
+        QCOMPARE(w.documents().activeDocument()->format().encoding, Encoding::Utf8);
     }
 
     void galleryThenCreateGivesAnEmptyDocument() {
@@ -220,9 +220,9 @@ private slots:
         QVERIFY(dialog->SpeedButtons[11]->isChecked());
         dialog->show();
         dialog->Button1->click();
-        QCOMPARE(p.window().DocumentCount, 1);
+        QCOMPARE(p.window().documents().DocumentCount(), 1);
         QVERIFY(documentText(p).isEmpty());
-        QVERIFY(p.window().activeRecord()->FileName.isEmpty());
+        QVERIFY(p.window().documents().activeDocument()->fileName().isEmpty());
     }
 };
 

@@ -19,24 +19,24 @@ private slots:
                       c = p.writeFile("c.html", "c"), d = p.writeFile("d.html", "d");
         p.open({a, b, c});
         TFormEdytor& w = p.window();
-        QCOMPARE(w.DocumentCount, 3);
-        QCOMPARE(w.ActiveDocument, 3);
+        QCOMPARE(w.documents().DocumentCount(), 3);
+        QCOMPARE(w.documents().ActiveDocument(), 3);
         QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("a.html"));
         QCOMPARE(w.PageControl1->tabText(2), QStringLiteral("c.html"));
         QCOMPARE(p.status(3), QStringLiteral("Saved"));
 
         w.PageControl1->setCurrentIndex(1);
         w.PageControl1MouseDown();
-        QCOMPARE(w.ActiveDocument, 2);
+        QCOMPARE(w.documents().ActiveDocument(), 2);
         QCOMPARE(p.status(4), b);
         w.action("Zamknij1")->trigger();
         QVERIFY(p.prompts.questions.isEmpty()); // unmodified: nothing asked
         QVERIFY(!w.PageControl1->isTabVisible(1));
-        QVERIFY(w.ActiveDocument != 2);
+        QVERIFY(w.documents().ActiveDocument() != 2);
 
         p.open({d});
-        QCOMPARE(w.DocumentCount, 4);
-        QCOMPARE(w.ActiveDocument, 4);
+        QCOMPARE(w.documents().DocumentCount(), 4);
+        QCOMPARE(w.documents().ActiveDocument(), 4);
         QCOMPARE(w.PageControl1->count(), 4);
         QCOMPARE(w.PageControl1->currentIndex(), 3);
         QCOMPARE(w.PageControl1->widget(3)->property("documentIndex").toInt(), 4);
@@ -46,7 +46,7 @@ private slots:
         Program p;
         p.open({p.writeFile("a.html", "a")});
         p.window().action("Zamknij1")->trigger();
-        QCOMPARE(p.window().ActiveDocument, 1);
+        QCOMPARE(p.window().documents().ActiveDocument(), 1);
         QVERIFY(!p.window().PageControl1->isTabVisible(0));
         p.window().action("Wklej1")->trigger(); // nothing to act on: must not crash
     }

@@ -20,11 +20,15 @@ void CreateForms() {
     Forms& f = forms();
     f.FormEdytor = new TFormEdytor;
     f.FormEdytor->setStartupFolder(QDir::currentPath());
-    f.Inspektor = new TInspektor(f.FormEdytor);
+    Workspace& workspace = f.FormEdytor->workspace();
+    f.Inspektor = new TInspektor(workspace, f.FormEdytor->Panel1);
+    QObject::connect(f.FormEdytor, &TFormEdytor::showInspectorRequested, f.Inspektor,
+                     &TInspektor::DockIntoMainWindow);
     f.Form2 = new TForm2(f.FormEdytor);
-    f.Szablon = new TSzablon(f.FormEdytor);
-    f.Tabela = new TTabela(f.FormEdytor);
-    f.HiperLink = new THiperLink(f.FormEdytor);
+    f.Szablon = new TSzablon(workspace);
+    f.Tabela = new TTabela(workspace);
+    f.HiperLink = new THiperLink(workspace);
+    f.Inspektor->setHyperlinkDialog(f.HiperLink);
 }
 
 void DestroyForms() {

@@ -1,226 +1,203 @@
 #include "ui/app/main_window.h"
 
-#include "core/workspace/maker_info.h"
-#include "ui/app/about_box.h"
 #include "ui/app/forms.h"
+#include "ui/commands/command_registry.h"
+#include "ui/snippets/hyperlink_dialog.h"
+#include "ui/snippets/snippet_commands.h"
+#include "ui/snippets/table_dialog.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/link_label.h"
-#include "ui/widgets/prompts.h"
-#include "ui/snippets/snippet_commands.h"
-#include "ui/workspace/document_editor.h"
+#include "ui/workspace/document.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
-
-#include <span>
 
 namespace webtrel {
 namespace {
 
 using Handler = void (TFormEdytor::*)();
 
-enum RowFlag : unsigned { Separator = 1, Hidden = 2, Disabled = 4, NoHint = 8, AlsoOnWindow = 16 };
-// Find, replace, go to and the options window are still to come: greyed rather than
-// doing nothing when chosen.
-constexpr unsigned Unavailable = Disabled;
+enum CommandFlag : unsigned { Disabled = 1, Checkable = 2 };
 
-// One row per control: object name, caption or hint, picture, shortcut, handler.
-struct Row {
-    const char* name;
+// One row per command: its id (the handler's name), caption, tool bar hint when it
+// differs, picture, shortcut, handler. Find, replace, go to and the options window are
+// still to come: greyed rather than doing nothing when chosen.
+struct CommandRow {
+    const char* id;
     const char* text;
+    const char* hint;
     const char* icon;
     const char* shortcut;
     Handler handler;
     unsigned flags;
 };
 
-constexpr Row kSep{nullptr, nullptr, nullptr, nullptr, nullptr, Separator};
-
-const Row kToolBar1[] = {
-    {"ToolButton1", "New File", "new", nullptr, &TFormEdytor::ToolButton1Click, 0},
-    {"ToolButton64", "Drukuj", "print", nullptr, &TFormEdytor::DoNothing, Hidden | Disabled},
-    {"ToolButton2", "Open File", "open", nullptr, &TFormEdytor::ToolButton2Click, 0},
-    {"ToolButton39", "Save", "save", nullptr, &TFormEdytor::ToolButton39Click, NoHint},
-    {"ToolButton3", "Save As..", "saveas", nullptr, &TFormEdytor::ToolButton3Click, 0},
-    kSep,
-    {"ToolButton4", "Undo", "undo", nullptr, &TFormEdytor::ToolButton4Click, 0},
-    {"ToolButton5", "Redo", "redo", nullptr, &TFormEdytor::ToolButton5Click, 0},
-    kSep,
-    {"ToolButton6", "Cut", "cut", nullptr, &TFormEdytor::ToolButton6Click, 0},
-    {"ToolButton7", "Copy", "copy", nullptr, &TFormEdytor::ToolButton7Click, 0},
-    {"ToolButton8", "Paste", "paste", nullptr, &TFormEdytor::ToolButton8Click, 0},
-    {"ToolButton9", "Select All", "selectall", nullptr, &TFormEdytor::ToolButton9Click, 0},
-    {"ToolButton10", "Clear Selection", "clear", nullptr, &TFormEdytor::ToolButton10Click, 0},
-    kSep,
-    {"ToolButton11", "Find", "find", nullptr, &TFormEdytor::ToolButton11Click, Unavailable},
-    {"ToolButton12", "Find and Replace", "replace", nullptr, &TFormEdytor::ToolButton12Click,
-     Unavailable},
-    {"ToolButton13", "Go to:", "goto", nullptr, &TFormEdytor::ToolButton13Click, Unavailable},
-    {"ToolButton73", "Show Tag Inspector", "inspector", nullptr, &TFormEdytor::ToolButton73Click,
+const CommandRow kCommands[] = {
+    {"ToolButton1Click", "New File", nullptr, "new", "Ctrl+N", &TFormEdytor::ToolButton1Click, 0},
+    {"ToolButton64Click", "Drukuj", nullptr, "print", nullptr, nullptr, Disabled},
+    {"ToolButton2Click", "Open File", nullptr, "open", "Ctrl+O", &TFormEdytor::ToolButton2Click,
      0},
-    kSep,
-    {"ToolButton48", "Preview in Firefox", "browser:Ff", nullptr, &TFormEdytor::ToolButton48Click,
+    {"ToolButton39Click", "Save", nullptr, "save", "Ctrl+S", &TFormEdytor::ToolButton39Click, 0},
+    {"ToolButton3Click", "Save As..", nullptr, "saveas", nullptr, &TFormEdytor::ToolButton3Click,
      0},
-    {"ToolButton59", "Preview in IE", "browser:IE", nullptr, &TFormEdytor::ToolButton59Click, 0},
-    {"ToolButton61", "Preview in Opera", "browser:Op", nullptr, &TFormEdytor::ToolButton61Click, 0},
-    {"ToolButton62", "Preview in Netscape", "browser:Ns", nullptr, &TFormEdytor::ToolButton62Click,
-     0},
-    {"ToolButton82", "Preview in Chrome", "browser:Ch", nullptr, &TFormEdytor::DoNothing, NoHint},
-    {"ToolButton84", "Preview in Safari", "browser:Sf", nullptr, &TFormEdytor::DoNothing, NoHint},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, Separator | Hidden},
-    {"ToolButton65", "Pomoc do programu", "help:?", nullptr, &TFormEdytor::DoNothing, Hidden},
-    {"ToolButton74", "Podstawowy kurs HTML", "help:K", nullptr, &TFormEdytor::DoNothing, Hidden},
-    {"ToolButton75", "Opis języka HTML", "help:O", nullptr, &TFormEdytor::DoNothing, Hidden},
-};
-
-const Row kFileMenu[] = {
-    {"fcbvn1", "New File", "new", "Ctrl+N", &TFormEdytor::ToolButton1Click, 0},
-    {"NewGalvex1", "New Galvex", nullptr, nullptr, &TFormEdytor::NewGalvex1Click, 0},
-    {"Otworz1", "Open File", "open", "Ctrl+O", &TFormEdytor::ToolButton2Click, 0},
-    {"Zapisz1", "Save", "save", "Ctrl+S", &TFormEdytor::ToolButton39Click, 0},
-    {"Zapiszjako1", "Save As..", "saveas", nullptr, &TFormEdytor::ToolButton3Click, 0},
-    kSep,
-    {"Exit1", "Exit", nullptr, nullptr, &TFormEdytor::Exit1Click, 0},
-};
-
-const Row kEditMenu[] = {
-    {"Cofnij1", "Undo", "undo", "Ctrl+Z", &TFormEdytor::ToolButton4Click, 0},
-    {"Ponow1", "Redo", "redo", "Ctrl+W", &TFormEdytor::ToolButton5Click, 0},
-    kSep,
-    {"Wytnij1", "Cut", "cut", "Ctrl+X", &TFormEdytor::ToolButton6Click, 0},
-    {"Kopiuj1", "Copy", "copy", "Ctrl+C", &TFormEdytor::ToolButton7Click, 0},
-    {"Wklej1", "Paste", "paste", "Ctrl+V", &TFormEdytor::ToolButton8Click, 0},
-    {"Zaznaczwszystko1", "Select All", "selectall", "Ctrl+A", &TFormEdytor::ToolButton9Click, 0},
-    {"Wyczysc1", "Clear Selection", "clear", "Ctrl+D", &TFormEdytor::ToolButton10Click, 0},
-    kSep,
-    {"Znajdz1", "Find", "find", "Ctrl+F", &TFormEdytor::ToolButton11Click, Unavailable},
-    {"Zamien1", "Find and Repalce", "replace", "Ctrl+R", &TFormEdytor::ToolButton12Click,
-     Unavailable},
-    {"Idzdo1", "Go to:", "goto", "Ctrl+G", &TFormEdytor::ToolButton13Click, Unavailable},
-};
-
-const Row kViewMenu[] = {
-    {"TagInspektor1", "Show Tag Inspector", "inspector", "Ctrl+I", &TFormEdytor::ToolButton73Click,
-     0},
-};
-
-const Row kPreviewMenu[] = {
-    {"Mozilla1", "Mozilla", "browser:Ff", nullptr, &TFormEdytor::ToolButton48Click, 0},
-    {"InternetExplorer1", "Internet Explorer", "browser:IE", nullptr,
-     &TFormEdytor::ToolButton59Click, 0},
-    {"Opera1", "Opera", "browser:Op", nullptr, &TFormEdytor::ToolButton61Click, 0},
-    {"Chrome1", "Chrome", "browser:Ch", nullptr, &TFormEdytor::ToolButton62Click, 0},
-};
-
-const Row kHelpMenu[] = {
-    {"Pomocdoprogramu1", "Pomoc do programu", nullptr, nullptr, &TFormEdytor::DoNothing, 0},
-    {"PodstawowykursHTML1", "Podstawowy kurs HTML", nullptr, nullptr, &TFormEdytor::DoNothing, 0},
-    {"OpisjezykaHTML1", "Opis języka HTML", nullptr, nullptr, &TFormEdytor::DoNothing, 0},
-};
-
-const Row kPopupMenu[] = {
-    {"Wytnij2", "Cut", "cut", "Ctrl+X", &TFormEdytor::ToolButton6Click, 0},
-    {"Kopiuj2", "Copy", "copy", "Ctrl+C", &TFormEdytor::ToolButton7Click, 0},
-    {"Wklej2", "Paste", "paste", "Ctrl+V", &TFormEdytor::ToolButton8Click, 0},
-    {"Zaznaczwszystko2", "Select All", "selectall", "Ctrl+A", &TFormEdytor::ToolButton9Click, 0},
-    {"Wyczysc2", "Clear Selection", "clear", "Ctrl+D", &TFormEdytor::ToolButton10Click, 0},
-    {"Zawijajdugielinie1", "Warp lines", nullptr, "Ctrl+L", &TFormEdytor::Zawijajdugielinie1Click,
-     AlsoOnWindow},
-    kSep,
-    {"Zapisz2", "Save", "save", "Ctrl+S", &TFormEdytor::ToolButton39Click, 0},
-    {"Zapiszjako2", "Save As..", "saveas", nullptr, &TFormEdytor::ToolButton3Click, 0},
-    {"PokaTagInspektor1", "Show Tag Inspector", "inspector", "Ctrl+I",
+    {"NewGalvex1Click", "New Galvex", nullptr, nullptr, nullptr, &TFormEdytor::NewGalvex1Click, 0},
+    {"Exit1Click", "Exit", nullptr, nullptr, nullptr, &TFormEdytor::Exit1Click, 0},
+    {"ToolButton4Click", "Undo", nullptr, "undo", "Ctrl+Z", &TFormEdytor::ToolButton4Click, 0},
+    {"ToolButton5Click", "Redo", nullptr, "redo", "Ctrl+W", &TFormEdytor::ToolButton5Click, 0},
+    {"ToolButton6Click", "Cut", nullptr, "cut", "Ctrl+X", &TFormEdytor::ToolButton6Click, 0},
+    {"ToolButton7Click", "Copy", nullptr, "copy", "Ctrl+C", &TFormEdytor::ToolButton7Click, 0},
+    {"ToolButton8Click", "Paste", nullptr, "paste", "Ctrl+V", &TFormEdytor::ToolButton8Click, 0},
+    {"ToolButton9Click", "Select All", nullptr, "selectall", "Ctrl+A",
+     &TFormEdytor::ToolButton9Click, 0},
+    {"ToolButton10Click", "Clear Selection", nullptr, "clear", "Ctrl+D",
+     &TFormEdytor::ToolButton10Click, 0},
+    {"ToolButton11Click", "Find", nullptr, "find", "Ctrl+F", nullptr, Disabled},
+    {"ToolButton12Click", "Find and Repalce", "Find and Replace", "replace", "Ctrl+R", nullptr,
+     Disabled},
+    {"ToolButton13Click", "Go to:", nullptr, "goto", "Ctrl+G", nullptr, Disabled},
+    {"ToolButton73Click", "Show Tag Inspector", nullptr, "inspector", "Ctrl+I",
      &TFormEdytor::ToolButton73Click, 0},
+    {"ToolButton48Click", "Mozilla", "Preview in Firefox", "browser:Ff", nullptr,
+     &TFormEdytor::ToolButton48Click, 0},
+    {"ToolButton59Click", "Internet Explorer", "Preview in IE", "browser:IE", nullptr,
+     &TFormEdytor::ToolButton59Click, 0},
+    {"ToolButton61Click", "Opera", "Preview in Opera", "browser:Op", nullptr,
+     &TFormEdytor::ToolButton61Click, 0},
+    {"ToolButton62Click", "Chrome", "Preview in Netscape", "browser:Ch", nullptr,
+     &TFormEdytor::ToolButton62Click, 0},
+    // Two buttons without a command of their own: they do nothing when pressed.
+    {"ToolButton82Click", "Preview in Chrome", nullptr, "browser:Ch", nullptr, nullptr, 0},
+    {"ToolButton84Click", "Preview in Safari", nullptr, "browser:Sf", nullptr, nullptr, 0},
+    {"Pomocdoprogramu1Click", "Pomoc do programu", nullptr, "help:?", nullptr, nullptr, 0},
+    {"PodstawowykursHTML1Click", "Podstawowy kurs HTML", nullptr, "help:K", nullptr, nullptr, 0},
+    {"OpisjezykaHTML1Click", "Opis języka HTML", nullptr, "help:O", nullptr, nullptr, 0},
+    {"Zawijajdugielinie1Click", "Warp lines", nullptr, nullptr, "Ctrl+L",
+     &TFormEdytor::Zawijajdugielinie1Click, Checkable},
+    {"Zamknij1Click", "Close File", nullptr, nullptr, nullptr, &TFormEdytor::Zamknij1Click, 0},
+    {"O1Click", "Options", nullptr, nullptr, nullptr, nullptr, Disabled},
+    {"HomePage1Click", "Home Page", nullptr, nullptr, nullptr, &TFormEdytor::HomePage1Click, 0},
+    {"About1Click", "About", nullptr, nullptr, nullptr, &TFormEdytor::About1Click, 0},
+};
+
+constexpr CommandPlace kSep{};
+constexpr unsigned kHidden = CommandPlace::Hidden, kNoHint = CommandPlace::NoHint;
+
+const CommandPlace kToolBar1[] = {
+    {"ToolButton1", "ToolButton1Click"},
+    {"ToolButton64", "ToolButton64Click", kHidden},
+    {"ToolButton2", "ToolButton2Click"},
+    {"ToolButton39", "ToolButton39Click", kNoHint},
+    {"ToolButton3", "ToolButton3Click"},
     kSep,
-    {"Zamknij1", "Close File", nullptr, nullptr, &TFormEdytor::Zamknij1Click, 0},
+    {"ToolButton4", "ToolButton4Click"},
+    {"ToolButton5", "ToolButton5Click"},
+    kSep,
+    {"ToolButton6", "ToolButton6Click"},
+    {"ToolButton7", "ToolButton7Click"},
+    {"ToolButton8", "ToolButton8Click"},
+    {"ToolButton9", "ToolButton9Click"},
+    {"ToolButton10", "ToolButton10Click"},
+    kSep,
+    {"ToolButton11", "ToolButton11Click"},
+    {"ToolButton12", "ToolButton12Click"},
+    {"ToolButton13", "ToolButton13Click"},
+    {"ToolButton73", "ToolButton73Click"},
+    kSep,
+    {"ToolButton48", "ToolButton48Click"},
+    {"ToolButton59", "ToolButton59Click"},
+    {"ToolButton61", "ToolButton61Click"},
+    {"ToolButton62", "ToolButton62Click"},
+    {"ToolButton82", "ToolButton82Click", kNoHint},
+    {"ToolButton84", "ToolButton84Click", kNoHint},
+    {nullptr, nullptr, kHidden},
+    {"ToolButton65", "Pomocdoprogramu1Click", kHidden},
+    {"ToolButton74", "PodstawowykursHTML1Click", kHidden},
+    {"ToolButton75", "OpisjezykaHTML1Click", kHidden},
+};
+
+const CommandPlace kFileMenu[] = {
+    {"fcbvn1", "ToolButton1Click"},  {"NewGalvex1", "NewGalvex1Click"},
+    {"Otworz1", "ToolButton2Click"}, {"Zapisz1", "ToolButton39Click"},
+    {"Zapiszjako1", "ToolButton3Click"}, kSep,
+    {"Exit1", "Exit1Click"},
+};
+
+const CommandPlace kEditMenu[] = {
+    {"Cofnij1", "ToolButton4Click"},
+    {"Ponow1", "ToolButton5Click"},
+    kSep,
+    {"Wytnij1", "ToolButton6Click"},
+    {"Kopiuj1", "ToolButton7Click"},
+    {"Wklej1", "ToolButton8Click"},
+    {"Zaznaczwszystko1", "ToolButton9Click"},
+    {"Wyczysc1", "ToolButton10Click"},
+    kSep,
+    {"Znajdz1", "ToolButton11Click"},
+    {"Zamien1", "ToolButton12Click"},
+    {"Idzdo1", "ToolButton13Click"},
+};
+
+const CommandPlace kViewMenu[] = {{"TagInspektor1", "ToolButton73Click"}};
+
+const CommandPlace kPreviewMenu[] = {
+    {"Mozilla1", "ToolButton48Click"},
+    {"InternetExplorer1", "ToolButton59Click"},
+    {"Opera1", "ToolButton61Click"},
+    {"Chrome1", "ToolButton62Click"},
+};
+
+const CommandPlace kHelpMenu[] = {
+    {"Pomocdoprogramu1", "Pomocdoprogramu1Click"},
+    {"PodstawowykursHTML1", "PodstawowykursHTML1Click"},
+    {"OpisjezykaHTML1", "OpisjezykaHTML1Click"},
+};
+
+const CommandPlace kPopupMenu[] = {
+    {"Wytnij2", "ToolButton6Click"},
+    {"Kopiuj2", "ToolButton7Click"},
+    {"Wklej2", "ToolButton8Click"},
+    {"Zaznaczwszystko2", "ToolButton9Click"},
+    {"Wyczysc2", "ToolButton10Click"},
+    {"Zawijajdugielinie1", "Zawijajdugielinie1Click"},
+    kSep,
+    {"Zapisz2", "ToolButton39Click"},
+    {"Zapiszjako2", "ToolButton3Click"},
+    {"PokaTagInspektor1", "ToolButton73Click"},
+    kSep,
+    {"Zamknij1", "Zamknij1Click"},
 };
 
 // Top-level items that act at once instead of opening a menu.
-const Row kDirectItems[] = {
-    {"O1", "Options", nullptr, nullptr, &TFormEdytor::O1Click, Unavailable},
-    {"HomePage1", "Home Page", nullptr, nullptr, &TFormEdytor::HomePage1Click, 0},
-    {"About1", "About", nullptr, nullptr, &TFormEdytor::About1Click, 0},
+const CommandPlace kDirectItems[] = {
+    {"O1", "O1Click"},
+    {"HomePage1", "HomePage1Click"},
+    {"About1", "About1Click"},
 };
-
-// Keeps a tool button's hint from showing: a button takes its action's text as the hint
-// when the action has none.
-class NoHintFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
-};
-
-QAction* makeAction(TFormEdytor* window, QObject* owner, const Row& row, bool isMenuItem) {
-    auto* action = new QAction(QString::fromUtf8(row.text), owner);
-    action->setObjectName(QString::fromUtf8(row.name));
-    if (row.icon)
-        action->setIcon(CommandIcon(QString::fromUtf8(row.icon)));
-    if (isMenuItem) {
-        if (row.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-    } else {
-        action->setToolTip(row.flags & NoHint ? QString() : QString::fromUtf8(row.text));
-    }
-    action->setVisible(!(row.flags & Hidden));
-    action->setEnabled(!(row.flags & Disabled));
-    QObject::connect(action, &QAction::triggered, window, row.handler);
-    return action;
-}
-
-void fillMenu(TFormEdytor* window, QMenu* menu, std::span<const Row> rows) {
-    for (const Row& row : rows) {
-        if (row.flags & Separator) {
-            menu->addSeparator()->setVisible(!(row.flags & Hidden));
-            continue;
-        }
-        QAction* action = makeAction(window, menu, row, true);
-        menu->addAction(action);
-        if (row.flags & AlsoOnWindow)
-            window->addAction(action); // keeps its shortcut alive outside the menu
-    }
-}
 
 } // namespace
-
-void PageTabBar::mousePressEvent(QMouseEvent* event) {
-    QTabBar::mousePressEvent(event);
-    emit pressed();
-}
-
-PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
-    auto* bar = new PageTabBar(this);
-    setTabBar(bar);
-    connect(bar, &PageTabBar::pressed, this, &PageControl::tabPressed);
-}
-
-void PageControl::setCaption(int page, const QString& caption) {
-    setTabText(page, QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
-}
-
-QString PageControl::caption(int page) const {
-    return tabText(page).replace(QLatin1String("&&"), QLatin1String("&"));
-}
 
 TFormEdytor::TFormEdytor(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormEdytor"));
     setWindowTitle(QStringLiteral("Webtrel"));
     resize(1030, 746);
-    Documents.emplace_back(); // slot 0 is never used
+    commands_ = new CommandRegistry(this);
     buildLayout();
+    documents_ = new DocumentTable(this, PageControl1);
     buildCommands();
     buildStatusBar();
-    InstallSnippetCommands(*this);
+    connect(documents_, &DocumentTable::statusChanged, this, &TFormEdytor::UpdateStatusBar);
+    connect(documents_, &DocumentTable::contextMenuWanted, this,
+            [this](const QPoint& at) { PopupMenu1->popup(at); });
+    connect(PageControl1, &PageControl::tabPressed, this, &TFormEdytor::PageControl1MouseDown);
+    connect(PageControl1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(PageControl1->mapToGlobal(at)); });
 }
 
 TFormEdytor::~TFormEdytor() = default;
@@ -249,9 +226,9 @@ void TFormEdytor::buildLayout() {
     column->setSpacing(0);
     PageControl1 = new PageControl(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(QStringLiteral("Documents"));
     PageControl1->tabBar()->setMouseTracking(true); // hot-tracked tabs
     PageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PageControl1, &PageControl::tabPressed, this, &TFormEdytor::PageControl1MouseDown);
     column->addWidget(PageControl1, 1);
 
     PanelStatus = new QWidget(central);
@@ -261,15 +238,16 @@ void TFormEdytor::buildLayout() {
     reportRow->setContentsMargins(0, 0, 0, 0);
     RichEdit1 = new QTextEdit(PanelStatus);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAccessibleName(QStringLiteral("Report"));
     RichEdit1->setReadOnly(true);
+    // The report names files: shown as written, never read as markup.
+    RichEdit1->setAcceptRichText(false);
     Button1 = new QPushButton(QStringLiteral("X"), PanelStatus);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(QStringLiteral("Close report"));
+    Button1->setAccessibleName(QStringLiteral("Close report"));
     Button1->setFixedWidth(24);
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        PanelStatus->hide();
-        FitWebBrowser();
-    });
+    connect(Button1, &QPushButton::clicked, PanelStatus, &QWidget::hide);
     reportRow->addWidget(RichEdit1, 1);
     reportRow->addWidget(Button1, 0, Qt::AlignTop);
     PanelStatus->hide();
@@ -279,23 +257,25 @@ void TFormEdytor::buildLayout() {
 }
 
 void TFormEdytor::buildCommands() {
+    for (const CommandRow& row : kCommands) {
+        std::function<void()> handler;
+        if (row.handler)
+            handler = [this, h = row.handler] { (this->*h)(); };
+        QAction* a = commands_->add(
+            QString::fromLatin1(row.id), QString::fromUtf8(row.text),
+            row.hint ? QString::fromUtf8(row.hint) : QString(),
+            row.icon ? CommandIcon(QString::fromLatin1(row.icon)) : QIcon(),
+            row.shortcut ? QKeySequence(QString::fromLatin1(row.shortcut)) : QKeySequence(),
+            std::move(handler));
+        a->setEnabled(!(row.flags & Disabled));
+        a->setCheckable(row.flags & Checkable);
+    }
+
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(22, 22));
-    for (const Row& row : kToolBar1) {
-        if (row.flags & Separator) {
-            ToolBar1->addSeparator()->setVisible(!(row.flags & Hidden));
-            continue;
-        }
-        QAction* action = makeAction(this, ToolBar1, row, false);
-        ToolBar1->addAction(action);
-        if (auto* button = ToolBar1->widgetForAction(action)) {
-            button->setObjectName(action->objectName());
-            if (row.flags & NoHint)
-                button->installEventFilter(new NoHintFilter(button));
-        }
-    }
+    commands_->fill(ToolBar1, kToolBar1);
     addToolBarBreak();
     ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
@@ -308,10 +288,10 @@ void TFormEdytor::buildCommands() {
     }
 
     QMenuBar* bar = menuBar();
-    auto addMenu = [&](const char* name, const char* caption, std::span<const Row> rows) {
+    auto addMenu = [&](const char* name, const char* caption, std::span<const CommandPlace> rows) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
         menu->setObjectName(QString::fromUtf8(name));
-        fillMenu(this, menu, rows);
+        commands_->fill(menu, rows);
         return menu;
     };
     addMenu("File1", "File", kFileMenu);
@@ -323,52 +303,62 @@ void TFormEdytor::buildCommands() {
     PhpMenu = addMenu("PHP1", "PHP", {});
     PreviewMenu = addMenu("Preview1", "Preview", kPreviewMenu);
     addMenu("Pomoc1", "Pomoc", kHelpMenu)->menuAction()->setVisible(false);
-    for (const Row& row : kDirectItems)
-        bar->addAction(makeAction(this, bar, row, true));
+    commands_->fill(bar, kDirectItems);
+    buildEncodingMenu(view);
 
-    // The stored encoding of the active document; decides how "Save" writes it.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    commands_->fill(PopupMenu1, kPopupMenu);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TFormEdytor::PopupMenu1Popup);
+
+    InstallSnippetCommands(
+        *commands_, workspace(),
+        SnippetPlaces{ToolBar2, ToolBar2Row2, HtmlMenu, JavaScriptMenu, PhpMenu},
+        [](snippets::Dialog dialog) -> QWidget* {
+            return dialog == snippets::Dialog::Table ? static_cast<QWidget*>(forms().Tabela)
+                                                     : static_cast<QWidget*>(forms().HiperLink);
+        });
+}
+
+// The stored encoding of the active document; decides how "Save" writes it.
+void TFormEdytor::buildEncodingMenu(QMenu* view) {
     view->addSeparator();
     EncodingMenu = view->addMenu(QStringLiteral("Encoding"));
     EncodingMenu->setObjectName(QStringLiteral("EncodingMenu"));
     auto* group = new QActionGroup(EncodingMenu);
-    const std::pair<const char*, Encoding> encodings[] = {
-        {"Windows-1250 (Polish letters as ISO-8859-2)", Encoding::Legacy},
-        {"UTF-8", Encoding::Utf8},
+    const std::tuple<const char*, const char*, Encoding> encodings[] = {
+        {"EncodingLegacy", "Windows-1250 (Polish letters as ISO-8859-2)", Encoding::Legacy},
+        {"EncodingUtf8", "UTF-8", Encoding::Utf8},
     };
-    for (const auto& [caption, encoding] : encodings) {
-        QAction* a = EncodingMenu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(encoding == Encoding::Utf8 ? QStringLiteral("EncodingUtf8")
-                                                    : QStringLiteral("EncodingLegacy"));
+    for (const auto& [id, caption, encoding] : encodings) {
+        QAction* a = commands_->add(QString::fromLatin1(id), QString::fromUtf8(caption), {}, {},
+                                    {}, [this, e = encoding] {
+                                        if (Document* doc = documents_->activeDocument())
+                                            doc->setEncoding(e);
+                                    });
         a->setCheckable(true);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, e = encoding] { SetActiveEncoding(e); });
+        EncodingMenu->addAction(a);
     }
     connect(EncodingMenu, &QMenu::aboutToShow, this, [this] {
-        const EDYTOR* doc = activeRecord();
+        const Document* doc = documents_->activeDocument();
         for (QAction* a : EncodingMenu->actions()) {
             a->setEnabled(doc != nullptr);
             a->setChecked(doc && (a->objectName() == QLatin1String("EncodingUtf8")) ==
-                                     (doc->format.encoding == Encoding::Utf8));
+                                     (doc->format().encoding == Encoding::Utf8));
         }
     });
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    fillMenu(this, PopupMenu1, kPopupMenu);
-    action(QStringLiteral("Zawijajdugielinie1"))->setCheckable(true);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TFormEdytor::PopupMenu1Popup);
-    connect(PageControl1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(PageControl1->mapToGlobal(at)); });
 }
 
-QAction* TFormEdytor::action(const QString& objectName) const {
-    return findChild<QAction*>(objectName);
+QAction* TFormEdytor::action(const QString& name) const {
+    return commands_->action(name);
 }
 
 void TFormEdytor::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
+        // Docked once the window's layout has settled, then again at its final place.
         ToolButton73Click();
         ToolButton73Click();
     }
@@ -376,61 +366,10 @@ void TFormEdytor::showEvent(QShowEvent* event) {
 
 void TFormEdytor::closeEvent(QCloseEvent* event) {
     // Closing must not throw away work: ask for every modified document.
-    for (auto& doc : Documents) {
-        if (doc && !maybeSave(*doc, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
-}
-
-void TFormEdytor::Exit1Click() {
-    close();
-}
-
-void TFormEdytor::About1Click() {
-    forms().Form2->show();
-    forms().Form2->raise();
-}
-
-void TFormEdytor::O1Click() {
-    // The options window arrives with the settings file.
-}
-
-void TFormEdytor::HomePage1Click() {
-    Prompts::current().openUrl(
-        QUrl(QString::fromUtf8(makerInfo().homePage.data(), int(makerInfo().homePage.size()))));
-}
-
-void TFormEdytor::NewGalvex1Click() {
-    // Silent when the gallery program is not there, as it has always been.
-    const QString program = QDir(startupFolder_).filePath(QStringLiteral("Galvex/Galvex"));
-    Prompts::current().startProgram(program, {});
-}
-
-void TFormEdytor::DoNothing() {}
-
-void TFormEdytor::ToolButton1Click() {
-    if (QWidget* dialog = forms().Szablon) {
-        dialog->show();
-        dialog->raise();
-    }
-}
-
-void TFormEdytor::ToolButton11Click() {}
-void TFormEdytor::ToolButton12Click() {}
-void TFormEdytor::ToolButton13Click() {}
-
-void TFormEdytor::ToolButton73Click() {
-    Panel1->show();
-    emit showInspectorRequested();
-    FitWebBrowser();
-}
-
-void TFormEdytor::Label3Click() {
-    Panel1->hide();
-    FitWebBrowser();
+    if (documents_->maybeSaveAll())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace webtrel

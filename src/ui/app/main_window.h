@@ -1,15 +1,8 @@
 #pragma once
-#include "core/transform/file_codec.h"
+#include "ui/workspace/document_table.h"
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTabBar>
-#include <QTabWidget>
-
-#include <memory>
-#include <vector>
 
 class QMenu;
 class QToolBar;
@@ -18,86 +11,31 @@ class QPushButton;
 
 namespace webtrel {
 
-class BrowserHost;
-class DocumentEditor;
+class CommandRegistry;
+class Document;
 
-// One document: its tab, the inner Edit/Preview pages, the editor and its file.
-struct EDYTOR {
-    int Index = 0;
-    QPointer<QWidget> TabSheet;
-    QPointer<QTabWidget> PageControl;
-    QPointer<QWidget> EditSheet;
-    QPointer<QWidget> PreviewSheet;
-    QPointer<BrowserHost> WebBrowser;
-    QPointer<DocumentEditor> Editor;
-    QString FileName;
-    FileFormat format;
-};
-
-// Tab bar that reports a mouse press after the press has switched the page.
-class PageTabBar : public QTabBar {
-    Q_OBJECT
-public:
-    using QTabBar::QTabBar;
-signals:
-    void pressed();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-};
-
-class PageControl : public QTabWidget {
-    Q_OBJECT
-public:
-    explicit PageControl(QWidget* parent = nullptr);
-    // Tab captions are file names: shown as they are, an '&' included (not a mnemonic).
-    void setCaption(int page, const QString& caption);
-    QString caption(int page) const;
-signals:
-    void tabPressed();
-};
-
+// The main window: the switchboard between the commands, the documents and the other
+// windows. It owns the command registry and the document table.
 class TFormEdytor : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFormEdytor(QWidget* parent = nullptr);
     ~TFormEdytor() override;
 
-    // Documents. Slot 0 stays empty; document N lives in slot N.
-    std::vector<std::unique_ptr<EDYTOR>> Documents;
-    int DocumentCount = 0;
-    int ActiveDocument = 0;
+    DocumentTable& documents() const { return *documents_; }
+    Workspace& workspace() const { return *documents_; }
+    CommandRegistry& commands() const { return *commands_; }
+    // A command's action, by command id or by the name of any control it stands in.
+    QAction* action(const QString& name) const;
 
-    EDYTOR* activeRecord() const;
-    DocumentEditor* activeEditor() const;
-
-    // Builds document `index`; with `load`, reads `name` into it. False when the file
-    // could not be read (the user has been told why).
-    bool CreateDocumentTab(int index, const QString& name, bool load);
-    // A new, unmodified document holding `text` (templates).
-    EDYTOR* NewDocument(const QString& name, const QString& text, Encoding encoding);
-    enum class OpenResult { Opened, Declined, Failed };
-    // Opens one file as "Open File" does; a file too large to open without asking may be
-    // declined by the user, and a file that could not be read fails (the user was told).
-    OpenResult OpenFile(const QString& path);
-    // Save, Save As and the question before a modified document goes, for `doc` itself
-    // whichever document is shown. False when it was not saved (cancelled or failed).
-    bool saveDocument(EDYTOR& doc);
-    bool saveDocumentAs(EDYTOR& doc, const QString& directory);
-    // False when the user cancels, or said Yes and the document was not saved.
-    bool maybeSave(EDYTOR& doc, QMessageBox::StandardButtons buttons);
-    // The one way text is written into a document.
-    void ReplaceSelection(const QString& text);
-    void FitWebBrowser();
+    // Opens one file as "Open File" does.
+    DocumentTable::OpenResult OpenFile(const QString& path);
     void UpdateStatusBar();
-    void SetActiveEncoding(Encoding encoding);
 
-    QString startupFolder() const { return startupFolder_; }
-    void setStartupFolder(const QString& folder) { startupFolder_ = folder; }
+    QString startupFolder() const { return documents_->startupFolder(); }
+    void setStartupFolder(const QString& folder) { documents_->setStartupFolder(folder); }
 
-    QAction* action(const QString& objectName) const;
-
-    // Controls other windows fill or read.
+    // Controls other windows dock into or fill.
     QToolBar* ToolBar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;     // first row of snippet buttons
     QToolBar* ToolBar2Row2 = nullptr; // second row
@@ -108,7 +46,7 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QMenu* EncodingMenu = nullptr;
     QWidget* Panel1 = nullptr;
-    QLabel* Label3 = nullptr;
+    QWidget* Label3 = nullptr;
     PageControl* PageControl1 = nullptr;
     QWidget* PanelStatus = nullptr;
     QTextEdit* RichEdit1 = nullptr;
@@ -136,10 +74,6 @@ public slots:
     void PopupMenu1Popup();
     void Zamknij1Click();
     void PageControl1MouseDown();
-    // Find, replace, go to (their windows come later)
-    void ToolButton11Click();
-    void ToolButton12Click();
-    void ToolButton13Click();
     // Tag inspector panel
     void ToolButton73Click();
     void Label3Click();
@@ -149,10 +83,8 @@ public slots:
     void ToolButton61Click();
     void ToolButton62Click();
     // Others
-    void O1Click();
     void HomePage1Click();
     void About1Click();
-    void DoNothing();
 
 signals:
     // Raised by "Show Tag Inspector" so the inspector window can dock itself.
@@ -165,18 +97,14 @@ protected:
 private:
     void buildLayout();
     void buildCommands();
+    void buildEncodingMenu(QMenu* view);
     void buildStatusBar();
-    void wireDocument(EDYTOR& doc);
-    void editorEntered();
-    void previewEntered(EDYTOR& doc);
-    bool writeDocument(EDYTOR& doc, const QString& path);
-    void previewInBrowser(const QString& program);
+    void previewInBrowser(int which);
 
-    QString startupFolder_;
+    CommandRegistry* commands_ = nullptr;
+    DocumentTable* documents_ = nullptr;
     QString openDialogFolder_;
-    QString saveDialogFolder_;
     bool shownOnce_ = false;
-    bool refreshQueued_ = false;
 };
 
 } // namespace webtrel

@@ -2,11 +2,10 @@
 
 #include "core/colour/colour_text.h"
 #include "core/inspector/attribute_descriptor.h"
-#include "ui/app/forms.h"
-#include "ui/app/main_window.h"
 #include "ui/widgets/prompts.h"
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
+#include "ui/workspace/workspace.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -172,9 +171,9 @@ private:
     TInspektor& window_;
 };
 
-TInspektor::TInspektor(TFormEdytor* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      mainWindow_(mainWindow), grids_(std::make_unique<Grids>(*this)) {
+TInspektor::TInspektor(Workspace& workspace, QWidget* panel)
+    : QWidget(workspace.window(), Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      workspace_(workspace), panel_(panel), grids_(std::make_unique<Grids>(*this)) {
     setObjectName(QStringLiteral("Inspektor"));
     setWindowTitle(QStringLiteral("Tag Inspector"));
     setFont(windowFont(font()));
@@ -188,8 +187,6 @@ TInspektor::TInspektor(TFormEdytor* mainWindow)
         ComboBox1->setCurrentIndex(0);
     }
     ComboBox1Change();
-    connect(mainWindow, &TFormEdytor::showInspectorRequested, this,
-            &TInspektor::DockIntoMainWindow);
 }
 
 TInspektor::~TInspektor() = default;
@@ -455,7 +452,7 @@ void TInspektor::Button2Click() {
 }
 
 void TInspektor::openHyperlinkForInspector() {
-    THiperLink* dialog = forms().HiperLink;
+    THiperLink* dialog = hyperlinkDialog_;
     if (!dialog)
         return;
     // The dialog is not modal: its Ok lands in whatever row is current by then.
@@ -475,16 +472,17 @@ void TInspektor::Button1Click() {
     if (!element)
         return;
     const std::string name = ComboBox1->currentText().toStdString();
-    mainWindow_->ReplaceSelection(qtText(element->BuildTag(*grids_, name)));
+    workspace_.replaceSelection(qtText(element->BuildTag(*grids_, name)));
 }
 
 void TInspektor::DockIntoMainWindow() {
-    QWidget* panel = mainWindow_->Panel1;
+    QWidget* panel = panel_;
     if (panel->layout())
         panel->layout()->activate();
     if (parentWidget() != panel)
         setParent(panel, Qt::Widget);
-    move(0, mainWindow_->Label3->geometry().top() + 20);
+    const QWidget* above = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    move(0, (above ? above->geometry().top() : 0) + 20);
     panel->setFixedWidth(width());
     show();
     raise();

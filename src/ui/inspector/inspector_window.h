@@ -16,7 +16,8 @@ class QTabWidget;
 namespace webtrel {
 
 class StringGrid;
-class TFormEdytor;
+class THiperLink;
+class Workspace;
 
 // The tag inspector: pick an element, fill its attribute and event values, insert the
 // tag. Lives docked in the main window's left panel; every element remembers the values
@@ -24,7 +25,9 @@ class TFormEdytor;
 class TInspektor : public QWidget {
     Q_OBJECT
 public:
-    explicit TInspektor(TFormEdytor* mainWindow);
+    // Writes into the workspace's active document; docks into `panel`, below its first
+    // control.
+    TInspektor(Workspace& workspace, QWidget* panel);
     ~TInspektor() override;
 
     // The element objects in element box order.
@@ -37,6 +40,8 @@ public:
     // Writes `text` into the value cell of CurrentRow and remembers it for the current
     // element, as if typed there (the hyperlink dialog's answer in attribute mode).
     void SetCurrentValue(const QString& text);
+    // The dialog that "..." opens on address rows (made after this window).
+    void setHyperlinkDialog(THiperLink* dialog) { hyperlinkDialog_ = dialog; }
 
     QComboBox* ComboBox1 = nullptr; // element box
     QTabWidget* PageControl1 = nullptr;
@@ -72,7 +77,9 @@ private:
     void layOverCell(QWidget* picker, StringGrid* grid, int row, QWidget* sheet);
     void openHyperlinkForInspector();
 
-    TFormEdytor* mainWindow_;
+    Workspace& workspace_;
+    QWidget* panel_;
+    THiperLink* hyperlinkDialog_ = nullptr;
     inspector::ElementCatalogue catalogue_;
     std::unique_ptr<Grids> grids_;
     int eventRow_ = 0;

@@ -3,7 +3,8 @@
 #include "core/snippets/bookmark_scan.h"
 #include "core/snippets/link_path.h"
 #include "ui/widgets/icons.h"
-#include "ui/app/main_window.h"
+#include "ui/workspace/document.h"
+#include "ui/workspace/workspace.h"
 #include "ui/widgets/prompts.h"
 #include "ui/snippets/snippet_commands.h"
 #include "ui/snippets/tool_dialog.h"
@@ -36,7 +37,8 @@ QComboBox* textBox(QWidget* parent, const char* name) {
 
 } // namespace
 
-THiperLink::THiperLink(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
+THiperLink::THiperLink(Workspace& workspace)
+    : QDialog(workspace.window()), workspace_(workspace) {
     SetUpToolDialog(this, QStringLiteral("HiperLink"), QStringLiteral("Hyperlink"),
                     QSize(302, 198));
 
@@ -110,8 +112,8 @@ void THiperLink::FormShow() {
     const QSignalBlocker blocker(ComboBox3);
     const QString typed = ComboBox3->currentText();
     ComboBox3->clear();
-    if (const DocumentEditor* editor = owner_->activeEditor())
-        for (const std::string& name : snippets::scanBookmarks(editor->textView()))
+    if (const Document* doc = workspace_.activeDocument())
+        for (const std::string& name : snippets::scanBookmarks(doc->editor()->textView()))
             ComboBox3->addItem(QString::fromStdString(name));
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(typed);
@@ -129,8 +131,8 @@ void THiperLink::SpeedButton1Click() {
     if (file.isEmpty())
         return;
     fileDialogFolder_ = QFileInfo(file).absolutePath();
-    const EDYTOR* doc = owner_->activeRecord();
-    const std::string documentPath = doc ? doc->FileName.toStdString() : std::string();
+    const Document* doc = workspace_.activeDocument();
+    const std::string documentPath = doc ? doc->fileName().toStdString() : std::string();
     ComboBox1->setEditText(
         QString::fromStdString(snippets::MakeLinkPath(documentPath, file.toStdString())));
     ComboBox3->setEditText(QString());
@@ -141,7 +143,7 @@ void THiperLink::Button1Click() {
     if (ForInspector) {
         emit addressChosen(address);
     } else {
-        owner_->ReplaceSelection(QString::fromStdString(snippets::hyperlinkText(
+        workspace_.replaceSelection(QString::fromStdString(snippets::hyperlinkText(
             address.toStdString(), ComboBox2->currentText().toStdString())));
     }
     accept();

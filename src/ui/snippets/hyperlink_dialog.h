@@ -9,7 +9,7 @@ class QToolButton;
 
 namespace webtrel {
 
-class TFormEdytor;
+class Workspace;
 
 // Composes a link from a typed address, a bookmark of the active document or a file.
 // Insert mode (from the tool bar) writes a whole link element into the active document;
@@ -17,7 +17,7 @@ class TFormEdytor;
 class THiperLink : public QDialog {
     Q_OBJECT
 public:
-    explicit THiperLink(TFormEdytor* owner);
+    explicit THiperLink(Workspace& workspace);
 
     // True while the dialog serves the tag inspector; cleared whenever it closes.
     bool ForInspector = false;
@@ -53,7 +53,7 @@ protected:
     void done(int result) override;
 
 private:
-    TFormEdytor* owner_;
+    Workspace& workspace_;
     QString fileDialogFolder_;
 };
 

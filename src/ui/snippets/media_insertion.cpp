@@ -1,7 +1,8 @@
 #include "ui/snippets/media_insertion.h"
 
 #include "core/snippets/link_path.h"
-#include "ui/app/main_window.h"
+#include "ui/workspace/document.h"
+#include "ui/workspace/workspace.h"
 #include "ui/widgets/prompts.h"
 
 #include <QFileInfo>
@@ -28,7 +29,8 @@ QString pipeFilter(std::span<const snippets::FileFilter> filters) {
     return parts.join(QLatin1Char('|'));
 }
 
-// Each dialog starts in the folder of its last choice, as the platform's dialogs did.
+// Each dialog starts in the folder of its last choice: pictures and sounds are often kept
+// apart.
 QString& lastFolder(snippets::MediaKind kind) {
     static QHash<int, QString> folders;
     return folders[int(kind)];
@@ -36,8 +38,8 @@ QString& lastFolder(snippets::MediaKind kind) {
 
 } // namespace
 
-void InsertMedia(TFormEdytor& window, snippets::MediaKind kind) {
-    if (!window.activeEditor())
+void InsertMedia(Workspace& workspace, snippets::MediaKind kind) {
+    if (!workspace.activeDocument())
         return; // nothing to write into
     const snippets::MediaCommand& command = snippets::mediaCommand(kind);
     FileDialogRequest request;
@@ -45,10 +47,11 @@ void InsertMedia(TFormEdytor& window, snippets::MediaKind kind) {
     request.defaultSuffix = text(command.defaultExtension);
     request.directory = lastFolder(kind);
 
+    QWidget* parent = workspace.window();
     QStringList files;
     if (command.multipleFiles) {
-        files = Prompts::current().openFileNames(&window, request);
-    } else if (const QString file = Prompts::current().openFileName(&window, request);
+        files = Prompts::current().openFileNames(parent, request);
+    } else if (const QString file = Prompts::current().openFileName(parent, request);
                !file.isEmpty()) {
         files << file;
     }
@@ -56,11 +59,14 @@ void InsertMedia(TFormEdytor& window, snippets::MediaKind kind) {
         return;
     lastFolder(kind) = QFileInfo(files.front()).absolutePath();
 
+    // Linked from the document they are written into, the one active now.
+    const Document* doc = workspace.activeDocument();
+    if (!doc)
+        return;
+    const std::string documentPath = doc->fileName().toStdString();
     for (const QString& file : files) {
-        const EDYTOR* doc = window.activeRecord();
-        const std::string documentPath = doc ? doc->FileName.toStdString() : std::string();
         const std::string link = snippets::MakeLinkPath(documentPath, file.toStdString());
-        window.ReplaceSelection(QString::fromStdString(snippets::mediaText(kind, link)));
+        workspace.replaceSelection(QString::fromStdString(snippets::mediaText(kind, link)));
     }
 }
 

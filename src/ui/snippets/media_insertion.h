@@ -3,10 +3,10 @@
 
 namespace webtrel {
 
-class TFormEdytor;
+class Workspace;
 
 // "picture", "object animation" and "object sound": asks for the file(s) and writes one
 // element per file, linked relative to the active document.
-void InsertMedia(TFormEdytor& window, snippets::MediaKind kind);
+void InsertMedia(Workspace& workspace, snippets::MediaKind kind);
 
 } // namespace webtrel

@@ -1,13 +1,13 @@
 #include "ui/snippets/snippet_commands.h"
 
-#include "ui/app/forms.h"
-#include "ui/widgets/icons.h"
-#include "ui/app/main_window.h"
-#include "ui/snippets/hyperlink_dialog.h"
+#include "ui/commands/command_registry.h"
 #include "ui/snippets/media_insertion.h"
-#include "ui/snippets/table_dialog.h"
+#include "ui/widgets/icons.h"
+#include "ui/workspace/document.h"
 #include "ui/workspace/document_editor.h"
+#include "ui/workspace/workspace.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QMenu>
@@ -21,23 +21,10 @@ namespace {
 
 using snippets::EntryKind;
 using snippets::LayoutEntry;
+using snippets::Placeholder;
 
 QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-// The invisible action that marks a placeholder's spot on the tool bar.
-QString placeName(std::string_view controlName) {
-    return text(controlName) + QStringLiteral("Place");
-}
-
-QAction* commandAction(TFormEdytor& window, QObject* owner, const snippets::Command& command,
-                       const QString& name, const QString& caption) {
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(name);
-    QObject::connect(action, &QAction::triggered, &window,
-                     [&window, &command] { RunSnippetCommand(window, command); });
-    return action;
 }
 
 // The wheel belongs to the control being typed in: scrolling over the tool bar on the way
@@ -55,75 +42,132 @@ protected:
     }
 };
 
-QComboBox* headingsList(TFormEdytor& window, QWidget* parent, const LayoutEntry& entry) {
+// What one command does: writes its text into the active document, or opens its window.
+// `chosen` is the headings list's index for the headings command.
+void run(Workspace& workspace, const ToolWindowOf& toolWindow, const snippets::Command& command,
+         int chosen = -1) {
+    using snippets::Dialog;
+    switch (command.dialog) {
+    case Dialog::Table:
+    case Dialog::Hyperlink:
+        ShowToolWindow(toolWindow(command.dialog));
+        return;
+    case Dialog::Picture:
+        InsertMedia(workspace, snippets::MediaKind::Picture);
+        return;
+    case Dialog::Animation:
+        InsertMedia(workspace, snippets::MediaKind::Animation);
+        return;
+    case Dialog::Sound:
+        InsertMedia(workspace, snippets::MediaKind::Sound);
+        return;
+    case Dialog::None:
+        break;
+    }
+    const Document* doc = workspace.activeDocument();
+    if (!doc)
+        return;
+    const std::string selection = command.mode == snippets::Mode::Enclose
+                                      ? doc->editor()->selectedText().toStdString()
+                                      : std::string();
+    if (const auto written = snippets::textToWrite(command, selection, chosen))
+        workspace.replaceSelection(QString::fromStdString(*written));
+}
+
+QComboBox* headingsList(Workspace& workspace, const ToolWindowOf& toolWindow, QWidget* parent,
+                        const LayoutEntry& entry) {
     auto* box = new QComboBox(parent);
     box->setFocusPolicy(Qt::StrongFocus); // a wheel turn alone gives it no focus
     box->installEventFilter(new WheelOnlyWithFocus(box));
     box->setObjectName(text(entry.name));
     box->setToolTip(text(entry.command->hint));
+    box->setAccessibleName(text(entry.command->hint));
     for (std::string_view choice : snippets::kHeadingChoices)
         box->addItem(text(choice));
     box->setCurrentIndex(0); // shown from the start, written only when chosen
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // `activated`, not an index change: choosing the entry already shown writes it too.
-    QObject::connect(box, &QComboBox::activated, &window,
-                     [&window, command = entry.command](int index) {
-                         RunSnippetCommand(window, *command, index);
+    QObject::connect(box, &QComboBox::activated, box,
+                     [&workspace, toolWindow, command = entry.command](int index) {
+                         run(workspace, toolWindow, *command, index);
                      });
     return box;
 }
 
-void fillToolbar(TFormEdytor& window) {
-    QToolBar* bar = window.ToolBar2;
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+// Commands of other parts of the window that stand among the snippets: greyed until they
+// come.
+struct ComingCommand {
+    Placeholder place;
+    const char* id;
+    const char* hint;
+    const char* picture;
+};
+constexpr ComingCommand kComing[] = {
+    {Placeholder::CompressButton, "ToolButton80Click", "Compress File", "zip"},
+    {Placeholder::ColourPicker, "ToolButton79MouseDown", "Color Picker", "pick"},
+    {Placeholder::ColourPreview, "ToolButton69Click", "Prewiev Color", "full"},
+};
+
+void registerCommands(CommandRegistry& registry, Workspace& workspace,
+                      const ToolWindowOf& toolWindow) {
+    for (const snippets::Command& command : snippets::commands()) {
+        if (command.mode == snippets::Mode::Choose)
+            continue; // the headings list is a list, not a button
+        const QString caption =
+            command.menuItems.empty() ? text(command.hint) : text(command.menuItems.front().caption);
+        registry.add(text(command.handler), caption, text(command.hint),
+                     command.iconText.empty() ? QIcon() : LabelIcon(text(command.iconText)), {},
+                     [&workspace, toolWindow, &command] { run(workspace, toolWindow, command); });
+    }
+    for (const ComingCommand& coming : kComing)
+        registry
+            .add(QString::fromLatin1(coming.id), QString::fromUtf8(coming.hint), {},
+                 LabelIcon(QString::fromLatin1(coming.picture)), {}, {})
+            ->setEnabled(false);
+}
+
+void fillToolbar(CommandRegistry& registry, Workspace& workspace, const ToolWindowOf& toolWindow,
+                 const SnippetPlaces& places) {
+    QToolBar* bar = places.row1;
     for (const LayoutEntry& entry : snippets::toolbarLayout()) {
         switch (entry.kind) {
-        case EntryKind::Command: {
-            const snippets::Command& command = *entry.command;
-            const QString hint = text(command.hint);
-            QAction* action = commandAction(window, bar, command, text(entry.name), hint);
-            action->setIcon(LabelIcon(text(command.iconText)));
-            action->setToolTip(hint);
-            bar->addAction(action);
-            if (QWidget* button = bar->widgetForAction(action))
-                button->setObjectName(action->objectName());
+        case EntryKind::Command:
+            registry.place(bar, text(entry.name), registry.action(text(entry.command->handler)));
             break;
-        }
         case EntryKind::Separator:
             bar->addSeparator();
             break;
         case EntryKind::RowBreak:
-            bar = window.ToolBar2Row2;
-            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            bar = places.row2;
             break;
         case EntryKind::Placeholder:
-            if (entry.placeholder == snippets::Placeholder::HeadingsList) {
-                bar->addWidget(headingsList(window, bar, entry));
-            } else {
-                QAction* place = bar->addAction(QString());
-                place->setObjectName(placeName(entry.name));
-                place->setVisible(false);
-            }
+            if (entry.placeholder == Placeholder::HeadingsList)
+                bar->addWidget(headingsList(workspace, toolWindow, bar, entry));
+            for (const ComingCommand& coming : kComing)
+                if (coming.place == entry.placeholder)
+                    registry.place(bar, text(entry.name),
+                                   registry.action(QString::fromLatin1(coming.id)));
             break;
         default:
             break;
         }
     }
+    for (QToolBar* row : {places.row1, places.row2})
+        row->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-void fillMenu(TFormEdytor& window, QMenu* menu, std::span<const LayoutEntry> layout) {
+void fillMenu(CommandRegistry& registry, QMenu* menu, std::span<const LayoutEntry> layout) {
     std::vector<QMenu*> open{menu};
     bool newColumn = false;
     for (const LayoutEntry& entry : layout) {
         QMenu* current = open.back();
         switch (entry.kind) {
         case EntryKind::Command: {
-            QAction* action = commandAction(window, current, *entry.command, text(entry.name),
-                                            text(entry.caption));
+            QAction* action = registry.action(text(entry.command->handler));
             if (newColumn) // kept as a mark: menus here lay out their own columns
                 action->setProperty("menuBreak", true);
             newColumn = false;
-            current->addAction(action);
+            registry.place(current, text(entry.name), action);
             break;
         }
         case EntryKind::Separator:
@@ -151,11 +195,13 @@ void fillMenu(TFormEdytor& window, QMenu* menu, std::span<const LayoutEntry> lay
 
 } // namespace
 
-void InstallSnippetCommands(TFormEdytor& window) {
-    fillToolbar(window);
-    fillMenu(window, window.HtmlMenu, snippets::htmlMenuLayout());
-    fillMenu(window, window.JavaScriptMenu, snippets::javaScriptMenuLayout());
-    fillMenu(window, window.PhpMenu, snippets::phpMenuLayout());
+void InstallSnippetCommands(CommandRegistry& registry, Workspace& workspace,
+                            const SnippetPlaces& places, ToolWindowOf toolWindow) {
+    registerCommands(registry, workspace, toolWindow);
+    fillToolbar(registry, workspace, toolWindow, places);
+    fillMenu(registry, places.html, snippets::htmlMenuLayout());
+    fillMenu(registry, places.javaScript, snippets::javaScriptMenuLayout());
+    fillMenu(registry, places.php, snippets::phpMenuLayout());
 }
 
 void ShowToolWindow(QWidget* tool) {
@@ -164,59 +210,6 @@ void ShowToolWindow(QWidget* tool) {
     tool->show();
     tool->raise();
     tool->activateWindow();
-}
-
-void RunSnippetCommand(TFormEdytor& window, const snippets::Command& command, int chosen) {
-    using snippets::Dialog;
-    switch (command.dialog) {
-    case Dialog::Table:
-        ShowToolWindow(forms().Tabela);
-        return;
-    case Dialog::Hyperlink:
-        ShowToolWindow(forms().HiperLink);
-        return;
-    case Dialog::Picture:
-        InsertMedia(window, snippets::MediaKind::Picture);
-        return;
-    case Dialog::Animation:
-        InsertMedia(window, snippets::MediaKind::Animation);
-        return;
-    case Dialog::Sound:
-        InsertMedia(window, snippets::MediaKind::Sound);
-        return;
-    case Dialog::None:
-        break;
-    }
-    DocumentEditor* editor = window.activeEditor();
-    if (!editor)
-        return;
-    const std::string selection = command.mode == snippets::Mode::Enclose
-                                      ? editor->selectedText().toStdString()
-                                      : std::string();
-    if (const auto written = snippets::textToWrite(command, selection, chosen))
-        window.ReplaceSelection(QString::fromStdString(*written));
-}
-
-SnippetToolbarPlace SnippetToolbarPlaceOf(const TFormEdytor& window, snippets::Placeholder which) {
-    for (const LayoutEntry& entry : snippets::toolbarLayout()) {
-        if (entry.kind != EntryKind::Placeholder || entry.placeholder != which)
-            continue;
-        for (QToolBar* bar : {window.ToolBar2, window.ToolBar2Row2}) {
-            if (!bar)
-                continue;
-            const QString name = entry.placeholder == snippets::Placeholder::HeadingsList
-                                     ? text(entry.name)
-                                     : placeName(entry.name);
-            for (QAction* action : bar->actions()) {
-                const bool matches = action->objectName() == name ||
-                                     (bar->widgetForAction(action) &&
-                                      bar->widgetForAction(action)->objectName() == name);
-                if (matches)
-                    return {bar, action};
-            }
-        }
-    }
-    return {};
 }
 
 } // namespace webtrel

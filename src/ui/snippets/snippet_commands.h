@@ -1,30 +1,34 @@
 #pragma once
 #include "core/snippets/snippet_catalogue.h"
 
-class QAction;
+#include <functional>
+
+class QMenu;
 class QToolBar;
 class QWidget;
 
 namespace webtrel {
 
-class TFormEdytor;
+class CommandRegistry;
+class Workspace;
 
-// Fills the second tool bar and the HTML, Java Script and PHP menus.
-void InstallSnippetCommands(TFormEdytor& window);
-
-// What one command does: writes its text into the active document, or opens its window.
-// `chosen` is the headings list's index for the headings command.
-void RunSnippetCommand(TFormEdytor& window, const snippets::Command& command, int chosen = -1);
-
-// Where a control owned by another part of the window (compressor button, colour tools)
-// stands on the snippet tool bar. `bar->insertWidget(before, widget)` or
-// `bar->insertAction(before, action)` puts it there; several controls inserted at one
-// place keep the order in which they were inserted. Empty for a place the bar lacks.
-struct SnippetToolbarPlace {
-    QToolBar* bar = nullptr;
-    QAction* before = nullptr;
+// The bars and menus the snippet commands stand in.
+struct SnippetPlaces {
+    QToolBar* row1 = nullptr;
+    QToolBar* row2 = nullptr;
+    QMenu* html = nullptr;
+    QMenu* javaScript = nullptr;
+    QMenu* php = nullptr;
 };
-SnippetToolbarPlace SnippetToolbarPlaceOf(const TFormEdytor& window, snippets::Placeholder which);
+
+// The window a dialog command opens (asked when the command runs: the dialogs are made
+// after the commands).
+using ToolWindowOf = std::function<QWidget*(snippets::Dialog)>;
+
+// Adds every snippet command to the registry and puts them on the second tool bar and in
+// the HTML, Java Script and PHP menus.
+void InstallSnippetCommands(CommandRegistry& registry, Workspace& workspace,
+                            const SnippetPlaces& places, ToolWindowOf toolWindow);
 
 // Shows a tool window without blocking, or brings it to the front when it is open.
 void ShowToolWindow(QWidget* window);

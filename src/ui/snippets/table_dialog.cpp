@@ -1,6 +1,7 @@
 #include "ui/snippets/table_dialog.h"
 
-#include "ui/app/main_window.h"
+#include "ui/workspace/document.h"
+#include "ui/workspace/workspace.h"
 #include "ui/snippets/tool_dialog.h"
 
 #include <QCheckBox>
@@ -100,7 +101,8 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, b
 
 } // namespace
 
-TTabela::TTabela(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
+TTabela::TTabela(Workspace& workspace)
+    : QDialog(workspace.window()), workspace_(workspace) {
     SetUpToolDialog(this, QStringLiteral("Tabela"), QStringLiteral("Nowa tabela"), QSize(291, 144));
     const snippets::TableValues defaults;
 
@@ -169,7 +171,7 @@ snippets::TableValues TTabela::values() const {
 }
 
 void TTabela::Button1Click() {
-    owner_->ReplaceSelection(QString::fromStdString(snippets::tableText(values())));
+    workspace_.replaceSelection(QString::fromStdString(snippets::tableText(values())));
     accept();
 }
 

@@ -11,14 +11,14 @@ class QSpinBox;
 
 namespace webtrel {
 
-class TFormEdytor;
+class Workspace;
 
 // The table wizard: writes a table skeleton into the active document. Its controls keep
 // their values from one use to the next.
 class TTabela : public QDialog {
     Q_OBJECT
 public:
-    explicit TTabela(TFormEdytor* owner);
+    explicit TTabela(Workspace& workspace);
 
     // The controls as the table text reads them.
     snippets::TableValues values() const;
@@ -42,7 +42,7 @@ public slots:
     void Button2Click();
 
 private:
-    TFormEdytor* owner_;
+    Workspace& workspace_;
 };
 
 } // namespace webtrel

@@ -2,7 +2,8 @@
 
 #include "core/snippets/templates.h"
 #include "ui/widgets/icons.h"
-#include "ui/app/main_window.h"
+#include "ui/workspace/document.h"
+#include "ui/workspace/workspace.h"
 #include "ui/widgets/prompts.h"
 #include "ui/snippets/tool_dialog.h"
 
@@ -137,7 +138,8 @@ QIcon makePicture(const snippets::TemplateButton& button) {
 
 } // namespace
 
-TSzablon::TSzablon(TFormEdytor* owner) : QDialog(owner), owner_(owner) {
+TSzablon::TSzablon(Workspace& workspace)
+    : QDialog(workspace.window()), workspace_(workspace) {
     SetUpToolDialog(this, QStringLiteral("Szablon"), text(snippets::kTemplateDialogCaption),
                     QSize(358, 307));
     setAutoFillBackground(true);
@@ -208,7 +210,7 @@ void TSzablon::SpeedButton1Click() {
 void TSzablon::SpeedButton12Click() {
     // Silent when the gallery program is not there.
     Prompts::current().startProgram(
-        QString::fromStdString(snippets::galleryProgramPath(owner_->startupFolder().toStdString())),
+        QString::fromStdString(snippets::galleryProgramPath(workspace_.startupFolder().toStdString())),
         {});
     close();
 }
@@ -218,14 +220,12 @@ void TSzablon::Button1Click() {
     for (std::size_t i = 0; i < down.size(); ++i)
         down[i] = SpeedButtons[i] && SpeedButtons[i]->isChecked();
     const QString path =
-        QString::fromStdString(snippets::newDocumentPath(owner_->startupFolder().toStdString()));
+        QString::fromStdString(snippets::newDocumentPath(workspace_.startupFolder().toStdString()));
     if (const auto chosen = snippets::chosenTemplate(down)) {
         // The templates declare UTF-8 in their head, so they are UTF-8 documents.
-        owner_->NewDocument(path, QString::fromStdString(snippets::templateEditorText(*chosen)),
-                            Encoding::Utf8);
-    } else if (EDYTOR* doc = owner_->NewDocument(path, QString(), FileFormat{}.encoding)) {
-        doc->FileName.clear(); // no template: an empty document with no path yet
-        owner_->UpdateStatusBar();
+        workspace_.newDocument(path, snippets::templateEditorText(*chosen), Encoding::Utf8);
+    } else if (Document* doc = workspace_.newDocument(path, {}, FileFormat{}.encoding)) {
+        doc->setFileName(QString()); // no template: an empty document with no path yet
     }
     close();
 }

@@ -10,7 +10,7 @@ class QToolButton;
 
 namespace webtrel {
 
-class TFormEdytor;
+class Workspace;
 
 // "New file from templates": a panel of template buttons, one pushed at a time, and
 // "Create document", which opens the pushed template as a new, unsaved-but-unmodified
@@ -18,7 +18,7 @@ class TFormEdytor;
 class TSzablon : public QDialog {
     Q_OBJECT
 public:
-    explicit TSzablon(TFormEdytor* owner);
+    explicit TSzablon(Workspace& workspace);
 
     QScrollArea* ScrollBox1 = nullptr;
     // SpeedButton1 .. SpeedButton12 (index 0 is SpeedButton1).
@@ -33,7 +33,7 @@ public slots:
     void Button2Click();
 
 private:
-    TFormEdytor* owner_;
+    Workspace& workspace_;
     QButtonGroup* group_ = nullptr;
 };
 

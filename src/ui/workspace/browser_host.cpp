@@ -35,10 +35,6 @@ BrowserHost::BrowserHost(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-bool BrowserHost::browserAvailable() {
-    return loadFactory() != nullptr;
-}
-
 void BrowserHost::navigate(const QUrl& url) {
     if (!browser_) {
         if (CreateBrowser create = loadFactory()) {

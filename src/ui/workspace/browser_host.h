@@ -15,8 +15,6 @@ public:
     void navigate(const QUrl& url);
     QWidget* browser() const { return browser_; }
 
-    static bool browserAvailable();
-
 private:
     QWidget* browser_ = nullptr;
 };

@@ -1,7 +1,8 @@
 #pragma once
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/app/prompts.h"
+#include "ui/workspace/document.h"
+#include "ui/widgets/prompts.h"
 #include "ui/workspace/document_editor.h"
 
 #include <QColor>
@@ -53,7 +54,10 @@ public:
     QByteArray readFile(const QString& path) const;
     // Opens files through "Open File" with the fake dialog.
     void open(const QStringList& paths);
-    DocumentEditor* editor() const { return window().activeEditor(); }
+    DocumentEditor* editor() const {
+        Document* doc = window().documents().activeDocument();
+        return doc ? doc->editor() : nullptr;
+    }
     QString status(int panel) const { return window().StatusPanels[panel]->text(); }
 };
 

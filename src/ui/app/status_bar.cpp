@@ -1,5 +1,6 @@
 #include "core/workspace/status_text.h"
 #include "ui/app/main_window.h"
+#include "ui/workspace/document.h"
 #include "ui/workspace/document_editor.h"
 
 #include <QLocale>
@@ -57,22 +58,22 @@ void TFormEdytor::buildStatusBar() {
 }
 
 void TFormEdytor::UpdateStatusBar() {
-    const EDYTOR* doc = activeRecord();
-    if (!doc || !doc->Editor)
+    const Document* doc = documents_->activeDocument();
+    if (!doc)
         return;
-    const DocumentEditor* e = doc->Editor;
+    const DocumentEditor* e = doc->editor();
     const QString point = QLocale().decimalPoint();
     const char separator =
         point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
     const StatusTexts t =
         MakeStatusTexts(uint64_t(e->selStartCharacters()), uint64_t(e->characterCount()),
-                        e->modifiedFlag(), doc->FileName.toStdString(), separator);
+                        e->modifiedFlag(), doc->fileName().toStdString(), separator);
     StatusPanels[0]->setText(QString::fromStdString(t.location));
     StatusPanels[1]->setText(QString::fromStdString(t.chars));
     StatusPanels[2]->setText(QString::fromStdString(t.fileSize));
     StatusPanels[3]->setText(QString::fromStdString(t.saved));
     StatusPanels[4]->setText(QString::fromStdString(t.path));
-    EncodingPanel->setText(QString::fromLatin1(EncodingName(doc->format.encoding)));
+    EncodingPanel->setText(QString::fromLatin1(EncodingName(doc->format().encoding)));
 }
 
 } // namespace webtrel

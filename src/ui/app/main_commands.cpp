@@ -1,0 +1,206 @@
+// The main window's own commands; each hands the document it acts on to the document's
+// own operations.
+#include "core/workspace/file_names.h"
+#include "core/workspace/maker_info.h"
+#include "ui/app/about_box.h"
+#include "ui/app/forms.h"
+#include "ui/app/main_window.h"
+#include "ui/commands/command_registry.h"
+#include "ui/snippets/snippet_commands.h"
+#include "ui/widgets/prompts.h"
+#include "ui/workspace/document.h"
+#include "ui/workspace/document_editor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
+
+namespace webtrel {
+namespace {
+
+const char kOpenFilter[] =
+    "pliki html|*.htm;*.html;*.shtml|pliki php|*.php|pliki style css|*.css|pliki txt|*.txt|"
+    "wszystkie znane typy|*.htm;*.html;*.shtml;*.php;*.txt;*css";
+
+struct ExternalBrowser {
+    const char* program;     // default path until the options window sets one
+    const char* programName; // named in the message
+    const char* caption;
+};
+
+constexpr ExternalBrowser kBrowsers[] = {
+    {"/usr/bin/firefox", "Firefox.exe", "uwaga"},
+    {"/usr/bin/iexplore", "Iexplore.exe", "warning"},
+    {"/usr/bin/opera", "Opera.exe", "uwaga"},
+    {"/usr/bin/chromium", "Netscape.exe", "uwaga"},
+};
+
+} // namespace
+
+// File
+
+void TFormEdytor::ToolButton1Click() {
+    ShowToolWindow(forms().Szablon);
+}
+
+void TFormEdytor::ToolButton2Click() {
+    FileDialogRequest request;
+    request.filter = QString::fromUtf8(kOpenFilter);
+    request.directory = openDialogFolder_;
+    const QStringList files = Prompts::current().openFileNames(this, request);
+    if (files.isEmpty())
+        return;
+    for (const QString& file : files)
+        if (OpenFile(file) == DocumentTable::OpenResult::Failed)
+            break; // the files after one that failed are not opened
+    openDialogFolder_ = files.first();
+}
+
+DocumentTable::OpenResult TFormEdytor::OpenFile(const QString& path) {
+    return documents_->open(path);
+}
+
+void TFormEdytor::ToolButton39Click() {
+    if (Document* doc = documents_->activeDocument())
+        doc->save();
+}
+
+void TFormEdytor::ToolButton3Click() {
+    if (Document* doc = documents_->activeDocument())
+        doc->saveAs(QString());
+}
+
+void TFormEdytor::NewGalvex1Click() {
+    // Silent when the gallery program is not there.
+    const QString program = QDir(startupFolder()).filePath(QStringLiteral("Galvex/Galvex"));
+    Prompts::current().startProgram(program, {});
+}
+
+void TFormEdytor::Exit1Click() {
+    close();
+}
+
+// Edit: each acts on the active document's editor.
+
+void TFormEdytor::ToolButton4Click() {
+    if (Document* doc = documents_->activeDocument())
+        doc->editor()->undo();
+}
+
+void TFormEdytor::ToolButton5Click() {
+    if (Document* doc = documents_->activeDocument())
+        doc->editor()->redo();
+}
+
+void TFormEdytor::ToolButton6Click() {
+    if (Document* doc = documents_->activeDocument())
+        doc->editor()->cut();
+}
+
+void TFormEdytor::ToolButton7Click() {
+    if (Document* doc = documents_->activeDocument())
+        doc->editor()->copy();
+}
+
+void TFormEdytor::ToolButton8Click() {
+    if (Document* doc = documents_->activeDocument())
+        doc->editor()->paste();
+}
+
+void TFormEdytor::ToolButton9Click() {
+    if (Document* doc = documents_->activeDocument())
+        doc->editor()->selectAll();
+}
+
+void TFormEdytor::ToolButton10Click() {
+    if (Document* doc = documents_->activeDocument(); doc && doc->editor()->hasSelectedText())
+        doc->editor()->replaceSelection(QString());
+}
+
+void TFormEdytor::Zawijajdugielinie1Click() {
+    Document* doc = documents_->activeDocument();
+    if (!doc)
+        return;
+    DocumentEditor* e = doc->editor();
+    const bool wrap = e->wrapMode() == QsciScintilla::WrapNone;
+    e->setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    action(QStringLiteral("Zawijajdugielinie1Click"))->setChecked(wrap);
+}
+
+void TFormEdytor::PopupMenu1Popup() {
+    const Document* doc = documents_->activeDocument();
+    action(QStringLiteral("Zawijajdugielinie1Click"))
+        ->setChecked(doc && doc->editor()->wrapMode() != QsciScintilla::WrapNone);
+}
+
+void TFormEdytor::Zamknij1Click() {
+    documents_->closeShown();
+}
+
+void TFormEdytor::PageControl1MouseDown() {
+    documents_->tabPressed();
+}
+
+// Tag inspector panel
+
+void TFormEdytor::ToolButton73Click() {
+    Panel1->show();
+    emit showInspectorRequested();
+}
+
+void TFormEdytor::Label3Click() {
+    Panel1->hide();
+}
+
+// Previews outside the program: the browser path is the program and the address its one
+// argument, no shell in between.
+
+void TFormEdytor::previewInBrowser(int which) {
+    const ExternalBrowser& b = kBrowsers[which];
+    Document* doc = documents_->activeDocument();
+    if (!doc)
+        return;
+    const QString path = doc->writePreview();
+    if (path.isEmpty())
+        return;
+    const QString program = QString::fromUtf8(b.program);
+    const QString url = QString::fromStdString(MakeFileUrl(path.toStdString()));
+    if (QFileInfo(program).isExecutable() && Prompts::current().startProgram(program, {url}))
+        return;
+    const QString text =
+        QStringLiteral("File not found %1\nCheck Options path\nOpen with default browser?")
+            .arg(QString::fromUtf8(b.programName));
+    if (Prompts::current().question(this, QString::fromUtf8(b.caption), text,
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        Prompts::current().openUrl(QUrl::fromLocalFile(path));
+}
+
+void TFormEdytor::ToolButton48Click() {
+    previewInBrowser(0);
+}
+
+void TFormEdytor::ToolButton59Click() {
+    previewInBrowser(1);
+}
+
+void TFormEdytor::ToolButton61Click() {
+    previewInBrowser(2);
+}
+
+void TFormEdytor::ToolButton62Click() {
+    previewInBrowser(3);
+}
+
+// Others
+
+void TFormEdytor::HomePage1Click() {
+    Prompts::current().openUrl(
+        QUrl(QString::fromUtf8(makerInfo().homePage.data(), int(makerInfo().homePage.size()))));
+}
+
+void TFormEdytor::About1Click() {
+    ShowToolWindow(forms().Form2);
+}
+
+} // namespace webtrel

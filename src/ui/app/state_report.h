@@ -1,0 +1,14 @@
+#pragma once
+
+namespace webtrel {
+
+class TFormEdytor;
+
+// Diagnostics: with WEBTREL_STATE_REPORT set to a file name, the program writes what its
+// window holds (documents, tab captions, status bar, the active text) into that file once
+// its event loop runs, then closes. WEBTREL_LAUNCH_MS, the moment of launch in
+// milliseconds since the epoch, adds how long the window took to appear. Scripts that
+// start the program (the end-to-end test, the start-up benchmark) read it.
+void ReportStateIfAsked(TFormEdytor& window);
+
+} // namespace webtrel

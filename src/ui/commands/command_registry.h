@@ -1,0 +1,62 @@
+#pragma once
+#include <QHash>
+#include <QIcon>
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+namespace webtrel {
+
+// Where a command stands: a tool button or menu item named `name`, running command `id`.
+// A row without an id is a separator.
+struct CommandPlace {
+    const char* name = nullptr;
+    const char* id = nullptr;
+    unsigned flags = 0;
+    enum : unsigned {
+        Hidden = 1, // kept in its place, not shown
+        NoHint = 2, // a tool button that shows no hint
+    };
+};
+
+// Every command of the program as one action: its text, hint, picture, shortcut, handler
+// and whether it can run. Tool bars, menus and the pop-up menu only list command ids, so
+// a command looks and behaves the same wherever it is chosen. The control names of every
+// place a command stands in are aliases of its action.
+class CommandRegistry : public QObject {
+    Q_OBJECT
+public:
+    // The actions' shortcuts work anywhere in `window`.
+    explicit CommandRegistry(QWidget* window);
+
+    // `text` is the caption in menus; `hint` (or `text` when empty) the tool bar hint.
+    QAction* add(const QString& id, const QString& text, const QString& hint, const QIcon& icon,
+                 const QKeySequence& shortcut, std::function<void()> handler);
+
+    // By command id or by the name of any control it stands in; nullptr when none.
+    QAction* action(const QString& idOrName) const;
+    // The control name a command has in `container` (a menu or tool bar).
+    QString nameIn(const QObject* container, const QAction* action) const;
+    std::span<QAction* const> actions() const { return {all_.data(), size_t(all_.size())}; }
+
+    // Puts the commands into a tool bar, menu or menu bar, in order.
+    void fill(QWidget* container, std::span<const CommandPlace> places);
+    // One place, for bars and menus built from other tables.
+    void place(QWidget* container, const QString& name, QAction* action, unsigned flags = 0);
+
+private:
+    QWidget* window_;
+    QList<QAction*> all_;
+    QHash<QString, QAction*> byName_;
+    QHash<QPair<const QObject*, const QAction*>, QString> placeNames_;
+};
+
+} // namespace webtrel

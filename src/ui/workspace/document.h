@@ -1,0 +1,99 @@
+#pragma once
+#include "core/transform/file_codec.h"
+#include "ui/workspace/browser_host.h"
+#include "ui/workspace/document_editor.h"
+#include "ui/workspace/document_file.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QTabWidget>
+class QWidget;
+
+namespace webtrel {
+
+class DocumentEditor;
+
+// One document (the program's document record): its tab sheet with the inner "Edit" and
+// "Preview" pages, its editor, its browser, its file and the form that file is written
+// in. Every operation here acts on this document, whichever one the window shows.
+class Document : public QObject {
+    Q_OBJECT
+public:
+    // `window` is the parent of the questions and error boxes about this document.
+    Document(int index, QWidget* window);
+    ~Document() override;
+
+    int index() const { return index_; }
+    // The page of the document tab strip; the tab strip owns it once it is added.
+    QWidget* tabSheet() const { return tabSheet_; }
+    QTabWidget* pages() const { return pages_; }
+    // Null once the document is closed: a closed document's tab never comes back.
+    DocumentEditor* editor() const { return editor_; }
+    BrowserHost* browser() const { return browser_; }
+    bool isOpen() const { return editor_ != nullptr; }
+
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& path);
+    // The tab's caption: the file's name, or the whole name given for a new document.
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    const FileFormat& format() const { return format_; }
+    // Changes how the next save writes the text; the text itself stays.
+    void setEncoding(Encoding encoding);
+
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // Reads `path` into the editor. False when it could not (with `error` set) or the
+    // user stopped it (`error` empty); the editor is then empty.
+    bool load(const QString& path, QString& error);
+    // A new document's text: no undo step, unmodified.
+    void setText(std::string_view utf8, Encoding encoding);
+
+    // Writes to the document's own file; false (the user was told why) when it could not.
+    bool save();
+    // Asks for a name (offered in `directory` under the document's caption) and writes
+    // there; false when cancelled or failed, the old name kept.
+    bool saveAs(const QString& directory);
+    // Asks whether to save a modified document: true when it may go (saved, or the user
+    // said No), false when cancelled or when Yes did not end in a save.
+    bool maybeSave(QMessageBox::StandardButtons buttons);
+
+    // Writes "temp.html" beside the document (the editor's current text in the file's
+    // form) and returns its path; empty when it could not (the user was told why).
+    QString writePreview();
+    // Shows the preview on the Preview page.
+    void showPreview();
+
+    // Frees the pages; the record stays.
+    void close();
+
+signals:
+    // The status bar's figures may have changed: text, caret, saved state, name or form.
+    void statusChanged();
+    void captionChanged();
+    // The document's editor got the focus.
+    void entered();
+    // Before a question about this document: it should be shown.
+    void wantsToBeSeen();
+    void contextMenuWanted(const QPoint& globalPos);
+
+private:
+    bool writeTo(const QString& path);
+
+    int index_;
+    QWidget* window_;
+    QPointer<QWidget> tabSheet_;
+    QPointer<QTabWidget> pages_;
+    QPointer<DocumentEditor> editor_;
+    QPointer<BrowserHost> browser_;
+    QString fileName_;
+    QString caption_;
+    FileFormat format_;
+};
+
+} // namespace webtrel
