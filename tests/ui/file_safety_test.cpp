@@ -31,11 +31,16 @@ private slots:
     void onlyRegularFilesAreOpened_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("named pipe") << "fifo" << "named pipe";
-        QTest::newRow("device") << "/dev/zero" << "device";
-        QTest::newRow("endless device") << "/dev/urandom" << "device";
-        QTest::newRow("folder") << "." << "folder";
-        QTest::newRow("missing") << "missing.html" << "No such file";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "named pipe";
+        QTest::newRow("device") << "/dev/zero"
+                                << "device";
+        QTest::newRow("endless device") << "/dev/urandom"
+                                        << "device";
+        QTest::newRow("folder") << "."
+                                << "folder";
+        QTest::newRow("missing") << "missing.html"
+                                 << "No such file";
     }
 
     void onlyRegularFilesAreOpened() {
@@ -198,10 +203,14 @@ private slots:
     void someButtonsShowNoHint_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("Open File") << "ToolButton2" << "Open File";
-        QTest::newRow("Save") << "ToolButton39" << "";
-        QTest::newRow("Preview in Chrome") << "ToolButton82" << "";
-        QTest::newRow("Preview in Safari") << "ToolButton84" << "";
+        QTest::newRow("Open File") << "ToolButton2"
+                                   << "Open File";
+        QTest::newRow("Save") << "ToolButton39"
+                              << "";
+        QTest::newRow("Preview in Chrome") << "ToolButton82"
+                                           << "";
+        QTest::newRow("Preview in Safari") << "ToolButton84"
+                                           << "";
     }
 
     void someButtonsShowNoHint() {

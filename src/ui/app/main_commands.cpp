@@ -142,6 +142,14 @@ void TFormEdytor::PageControl1MouseDown() {
     documents_->tabPressed();
 }
 
+void TFormEdytor::NextDocumentClick() {
+    documents_->showNext(+1);
+}
+
+void TFormEdytor::PreviousDocumentClick() {
+    documents_->showNext(-1);
+}
+
 // Tag inspector panel
 
 void TFormEdytor::ToolButton73Click() {

@@ -42,8 +42,7 @@ struct CommandRow {
 const CommandRow kCommands[] = {
     {"ToolButton1Click", "New File", nullptr, "new", "Ctrl+N", &TFormEdytor::ToolButton1Click, 0},
     {"ToolButton64Click", "Drukuj", nullptr, "print", nullptr, nullptr, Disabled},
-    {"ToolButton2Click", "Open File", nullptr, "open", "Ctrl+O", &TFormEdytor::ToolButton2Click,
-     0},
+    {"ToolButton2Click", "Open File", nullptr, "open", "Ctrl+O", &TFormEdytor::ToolButton2Click, 0},
     {"ToolButton39Click", "Save", nullptr, "save", "Ctrl+S", &TFormEdytor::ToolButton39Click, 0},
     {"ToolButton3Click", "Save As..", nullptr, "saveas", nullptr, &TFormEdytor::ToolButton3Click,
      0},
@@ -84,6 +83,11 @@ const CommandRow kCommands[] = {
     {"O1Click", "Options", nullptr, nullptr, nullptr, nullptr, Disabled},
     {"HomePage1Click", "Home Page", nullptr, nullptr, nullptr, &TFormEdytor::HomePage1Click, 0},
     {"About1Click", "About", nullptr, nullptr, nullptr, &TFormEdytor::About1Click, 0},
+    // Keyboard paths between the document tabs.
+    {"NextDocumentClick", "Next Document", nullptr, nullptr, "Ctrl+PgDown",
+     &TFormEdytor::NextDocumentClick, 0},
+    {"PreviousDocumentClick", "Previous Document", nullptr, nullptr, "Ctrl+PgUp",
+     &TFormEdytor::PreviousDocumentClick, 0},
 };
 
 constexpr CommandPlace kSep{};
@@ -123,9 +127,12 @@ const CommandPlace kToolBar1[] = {
 };
 
 const CommandPlace kFileMenu[] = {
-    {"fcbvn1", "ToolButton1Click"},  {"NewGalvex1", "NewGalvex1Click"},
-    {"Otworz1", "ToolButton2Click"}, {"Zapisz1", "ToolButton39Click"},
-    {"Zapiszjako1", "ToolButton3Click"}, kSep,
+    {"fcbvn1", "ToolButton1Click"},
+    {"NewGalvex1", "NewGalvex1Click"},
+    {"Otworz1", "ToolButton2Click"},
+    {"Zapisz1", "ToolButton39Click"},
+    {"Zapiszjako1", "ToolButton3Click"},
+    kSep,
     {"Exit1", "Exit1Click"},
 };
 
@@ -144,7 +151,12 @@ const CommandPlace kEditMenu[] = {
     {"Idzdo1", "ToolButton13Click"},
 };
 
-const CommandPlace kViewMenu[] = {{"TagInspektor1", "ToolButton73Click"}};
+const CommandPlace kViewMenu[] = {
+    {"TagInspektor1", "ToolButton73Click"},
+    kSep,
+    {"NastepnyDokument1", "NextDocumentClick"},
+    {"PoprzedniDokument1", "PreviousDocumentClick"},
+};
 
 const CommandPlace kPreviewMenu[] = {
     {"Mozilla1", "ToolButton48Click"},
@@ -261,12 +273,12 @@ void TFormEdytor::buildCommands() {
         std::function<void()> handler;
         if (row.handler)
             handler = [this, h = row.handler] { (this->*h)(); };
-        QAction* a = commands_->add(
-            QString::fromLatin1(row.id), QString::fromUtf8(row.text),
-            row.hint ? QString::fromUtf8(row.hint) : QString(),
-            row.icon ? CommandIcon(QString::fromLatin1(row.icon)) : QIcon(),
-            row.shortcut ? QKeySequence(QString::fromLatin1(row.shortcut)) : QKeySequence(),
-            std::move(handler));
+        QAction* a = commands_->add(QString::fromLatin1(row.id), QString::fromUtf8(row.text),
+                                    row.hint ? QString::fromUtf8(row.hint) : QString(),
+                                    row.icon ? CommandIcon(QString::fromLatin1(row.icon)) : QIcon(),
+                                    row.shortcut ? QKeySequence(QString::fromLatin1(row.shortcut))
+                                                 : QKeySequence(),
+                                    std::move(handler));
         a->setEnabled(!(row.flags & Disabled));
         a->setCheckable(row.flags & Checkable);
     }
@@ -311,13 +323,13 @@ void TFormEdytor::buildCommands() {
     commands_->fill(PopupMenu1, kPopupMenu);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TFormEdytor::PopupMenu1Popup);
 
-    InstallSnippetCommands(
-        *commands_, workspace(),
-        SnippetPlaces{ToolBar2, ToolBar2Row2, HtmlMenu, JavaScriptMenu, PhpMenu},
-        [](snippets::Dialog dialog) -> QWidget* {
-            return dialog == snippets::Dialog::Table ? static_cast<QWidget*>(forms().Tabela)
-                                                     : static_cast<QWidget*>(forms().HiperLink);
-        });
+    InstallSnippetCommands(*commands_, workspace(),
+                           SnippetPlaces{ToolBar2, ToolBar2Row2, HtmlMenu, JavaScriptMenu, PhpMenu},
+                           [](snippets::Dialog dialog) -> QWidget* {
+                               return dialog == snippets::Dialog::Table
+                                          ? static_cast<QWidget*>(forms().Tabela)
+                                          : static_cast<QWidget*>(forms().HiperLink);
+                           });
 }
 
 // The stored encoding of the active document; decides how "Save" writes it.
@@ -331,8 +343,8 @@ void TFormEdytor::buildEncodingMenu(QMenu* view) {
         {"EncodingUtf8", "UTF-8", Encoding::Utf8},
     };
     for (const auto& [id, caption, encoding] : encodings) {
-        QAction* a = commands_->add(QString::fromLatin1(id), QString::fromUtf8(caption), {}, {},
-                                    {}, [this, e = encoding] {
+        QAction* a = commands_->add(QString::fromLatin1(id), QString::fromUtf8(caption), {}, {}, {},
+                                    [this, e = encoding] {
                                         if (Document* doc = documents_->activeDocument())
                                             doc->setEncoding(e);
                                     });

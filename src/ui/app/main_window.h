@@ -74,6 +74,8 @@ public slots:
     void PopupMenu1Popup();
     void Zamknij1Click();
     void PageControl1MouseDown();
+    void NextDocumentClick();
+    void PreviousDocumentClick();
     // Tag inspector panel
     void ToolButton73Click();
     void Label3Click();

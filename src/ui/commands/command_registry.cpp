@@ -35,7 +35,8 @@ QAction* CommandRegistry::add(const QString& id, const QString& text, const QStr
     // Its shortcut works whether or not a menu holding it is shown.
     window_->addAction(action);
     if (handler)
-        connect(action, &QAction::triggered, window_, [handler = std::move(handler)] { handler(); });
+        connect(action, &QAction::triggered, window_,
+                [handler = std::move(handler)] { handler(); });
     all_ << action;
     byName_.insert(id, action);
     return action;

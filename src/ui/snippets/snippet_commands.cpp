@@ -113,8 +113,8 @@ void registerCommands(CommandRegistry& registry, Workspace& workspace,
     for (const snippets::Command& command : snippets::commands()) {
         if (command.mode == snippets::Mode::Choose)
             continue; // the headings list is a list, not a button
-        const QString caption =
-            command.menuItems.empty() ? text(command.hint) : text(command.menuItems.front().caption);
+        const QString caption = command.menuItems.empty() ? text(command.hint)
+                                                          : text(command.menuItems.front().caption);
         registry.add(text(command.handler), caption, text(command.hint),
                      command.iconText.empty() ? QIcon() : LabelIcon(text(command.iconText)), {},
                      [&workspace, toolWindow, &command] { run(workspace, toolWindow, command); });

@@ -156,8 +156,7 @@ bool Document::load(const QString& path, QString& error) {
     uint64_t sizeEstimate = 0;
     FileFormat format;
     if (!DetectDocumentFile(path, format, sizeEstimate, error, progress.pass(0)) ||
-        !LoadDocumentFile(path, format.encoding, sizeEstimate, *editor_, error,
-                          progress.pass(1)))
+        !LoadDocumentFile(path, format.encoding, sizeEstimate, *editor_, error, progress.pass(1)))
         return false;
     format_ = format;
     editor_->setLineBreakStyle(format.lineBreak);

@@ -83,7 +83,8 @@ bool readPieces(const QString& path, QString& error, const ReadProgress& progres
     for (;;) {
         const qint64 n = file.read(buffer.data(), kPiece);
         if (n < 0) {
-            error = QStringLiteral("Cannot read file \"%1\". %2").arg(shown(path), file.errorString());
+            error =
+                QStringLiteral("Cannot read file \"%1\". %2").arg(shown(path), file.errorString());
             return false;
         }
         consume(std::string_view(buffer.constData(), size_t(n)), n == 0);

@@ -63,8 +63,7 @@ int DocumentTable::ActiveDocument() const {
 }
 
 Document* DocumentTable::document(int index) const {
-    return index > 0 && index < int(documents_.size()) ? documents_[size_t(index)].get()
-                                                        : nullptr;
+    return index > 0 && index < int(documents_.size()) ? documents_[size_t(index)].get() : nullptr;
 }
 
 Document* DocumentTable::activeDocument() const {
@@ -94,7 +93,7 @@ DocumentTable::OpenResult DocumentTable::open(const QString& path) {
             return OpenResult::Declined;
     }
     return CreateDocumentTab(DocumentCount() + 1, path, true) ? OpenResult::Opened
-                                                               : OpenResult::Failed;
+                                                              : OpenResult::Failed;
 }
 
 Document* DocumentTable::CreateDocumentTab(int index, const QString& name, bool load) {
@@ -116,9 +115,8 @@ Document* DocumentTable::CreateDocumentTab(int index, const QString& name, bool 
     doc.tabSheet()->setProperty(kTag, index);
     doc.setCaption(load ? QString::fromStdString(std::string(FileNamePart(name.toStdString())))
                         : name);
-    connect(&doc, &Document::captionChanged, this, [this, &doc] {
-        tabs_->setCaption(tabs_->indexOf(doc.tabSheet()), doc.caption());
-    });
+    connect(&doc, &Document::captionChanged, this,
+            [this, &doc] { tabs_->setCaption(tabs_->indexOf(doc.tabSheet()), doc.caption()); });
     connect(&doc, &Document::statusChanged, this, [this, &doc] {
         if (&doc == activeDocument())
             emit statusChanged();
@@ -155,6 +153,19 @@ void DocumentTable::tabPressed() {
         return;
     lastActive_ = tagOf(page);
     emit statusChanged();
+}
+
+void DocumentTable::showNext(int direction) {
+    const int count = tabs_->count();
+    for (int step = 1, from = std::max(0, tabs_->currentIndex()); step <= count; ++step) {
+        const int page = ((from + direction * step) % count + count) % count;
+        if (tabs_->isTabVisible(page)) {
+            tabs_->setCurrentIndex(page);
+            if (Document* doc = activeDocument())
+                doc->editor()->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool DocumentTable::closeShown() {

@@ -60,6 +60,9 @@ public:
 
     // Makes the shown tab's document the active one (a press on the tab strip).
     void tabPressed();
+    // Shows the next open document's tab in `direction` (+1 or -1), round the end, and
+    // gives its editor the focus.
+    void showNext(int direction);
     // Closes the shown tab, asking first about a modified document; false when the user
     // kept it open.
     bool closeShown();
