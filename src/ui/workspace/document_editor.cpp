@@ -44,8 +44,8 @@ QsciLexerHTML* makeLexer(QObject* parent) {
 }
 
 // Keys that the program's own commands use; Scintilla's defaults would shadow them.
-constexpr int kProgramKeys[] = {'D', 'L', 'W', 'R', 'F',         'G',
-                                'I', 'N', 'O', 'S', Qt::Key_PageUp, Qt::Key_PageDown};
+constexpr int kProgramKeys[] = {'D', 'L', 'W', 'R', 'F', 'G', 'I', 'N',
+                                'O', 'S', Qt::Key_PageUp, Qt::Key_PageDown};
 
 } // namespace
 
