@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 using fuzz::check;
 
@@ -15,12 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name = DescriptorName(descriptor);
     check(name == (equals == std::string_view::npos ? "" : descriptor.substr(0, equals)),
           "the name");
+    const std::vector<std::string> optionList = DescriptorOptions(descriptor);
     std::string joined;
-    for (const std::string& option : DescriptorOptions(descriptor))
+    for (const std::string& option : optionList)
         joined += option + "|";
     const std::string_view options =
         equals == std::string_view::npos ? descriptor : descriptor.substr(equals + 1);
     check(joined == options.substr(0, options.rfind('|') + 1), "the options");
-    (void)PickerOf(descriptor);
+    (void)PickerOfValueList(optionList);
     return 0;
 }

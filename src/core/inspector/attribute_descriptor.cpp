@@ -31,8 +31,4 @@ ValuePicker PickerOfValueList(const std::vector<std::string>& valueList) {
     return ValuePicker::Choices;
 }
 
-ValuePicker PickerOf(std::string_view descriptor) {
-    return PickerOfValueList(DescriptorOptions(descriptor));
-}
-
 } // namespace webtrel::inspector

@@ -14,11 +14,11 @@ std::string DescriptorName(std::string_view descriptor);
 // The choices offered for the value, in order; a descriptor without "=" is all option part.
 std::vector<std::string> DescriptorOptions(std::string_view descriptor);
 
-// How the inspector lets the user fill a value. "URL" or "COLOR" as the first option
-// mean a "..." button (hyperlink dialog, colour dialog) instead of the choice list.
+// How the inspector lets the user fill a value, judged from the value list that
+// DescriptorOptions gave. "URL" or "COLOR" as the first option mean a "..." button
+// (hyperlink dialog, colour dialog) instead of the choice list.
 enum class ValuePicker { FreeText, Choices, Hyperlink, Colour };
 
 ValuePicker PickerOfValueList(const std::vector<std::string>& valueList);
-ValuePicker PickerOf(std::string_view descriptor);
 
 } // namespace webtrel::inspector

@@ -66,14 +66,4 @@ ElementCatalogue::ElementCatalogue() {
         elements_.push_back(CreateElement(i));
 }
 
-TD* ElementCatalogue::Find(std::string_view text) {
-    auto index = ElementIndex(text);
-    return index ? elements_[*index].get() : nullptr;
-}
-
-const TD* ElementCatalogue::Find(std::string_view text) const {
-    auto index = ElementIndex(text);
-    return index ? elements_[*index].get() : nullptr;
-}
-
 } // namespace webtrel::inspector

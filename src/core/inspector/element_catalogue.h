@@ -44,13 +44,7 @@ public:
     ElementCatalogue(const ElementCatalogue&) = delete;
     ElementCatalogue& operator=(const ElementCatalogue&) = delete;
 
-    static constexpr std::size_t size() { return kElementCount; }
     TD& At(std::size_t index) { return *elements_.at(index); }
-    const TD& At(std::size_t index) const { return *elements_.at(index); }
-
-    // The element the element box text stands for, or nullptr.
-    TD* Find(std::string_view text);
-    const TD* Find(std::string_view text) const;
 
 private:
     std::vector<std::unique_ptr<TD>> elements_;

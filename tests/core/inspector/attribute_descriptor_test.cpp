@@ -50,7 +50,6 @@ TEST(AttributeDescriptor, NameOptionsAndPicker) {
         SCOPED_TRACE(c.descriptor);
         EXPECT_EQ(DescriptorName(c.descriptor), c.name);
         EXPECT_EQ(DescriptorOptions(c.descriptor), c.options);
-        EXPECT_EQ(PickerOf(c.descriptor), c.picker);
         EXPECT_EQ(PickerOfValueList(c.options), c.picker);
     }
 }

@@ -2,13 +2,14 @@
 // per element, and rows read back through FillNames and FillOptions.
 #include "core/inspector/attribute_descriptor.h"
 #include "core/inspector/element_catalogue.h"
-#include "core/inspector/memory_inspector_grids.h"
+#include "memory_inspector_grids.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace webtrel::inspector {
@@ -35,22 +36,28 @@ TEST(ElementLookup, ExactMatchIgnoringCase) {
         EXPECT_EQ(ElementIndex(c.text), c.index) << c.text;
 }
 
+// The object the window shows for the element box text, looked up as the window does.
+TD* Lookup(ElementCatalogue& catalogue, std::string_view text) {
+    const auto index = ElementIndex(text);
+    return index ? &catalogue.At(*index) : nullptr;
+}
+
 TEST(ElementLookup, EachElementHasItsOwnObject) {
     ElementCatalogue catalogue;
     std::set<const TD*> objects;
     for (std::size_t i = 0; i < kElementCount; ++i)
         objects.insert(&catalogue.At(i));
     EXPECT_EQ(objects.size(), kElementCount);
-    EXPECT_EQ(catalogue.Find("Td"), &catalogue.At(80));
-    EXPECT_EQ(catalogue.Find("td "), nullptr);
+    EXPECT_EQ(Lookup(catalogue, "Td"), &catalogue.At(80));
+    EXPECT_EQ(Lookup(catalogue, "td "), nullptr);
 
     // Same lists, separate remembered values.
-    catalogue.Find("h2")->Values[0] = "intro";
-    catalogue.Find("select")->EventValues[0] = "pick()";
-    EXPECT_EQ(catalogue.Find("H2")->Values[0], "intro");
-    EXPECT_EQ(catalogue.Find("h3")->Values[0], "");
-    EXPECT_EQ(catalogue.Find("div")->Values[0], "");
-    EXPECT_EQ(catalogue.Find("option")->EventValues[0], "");
+    Lookup(catalogue, "h2")->Values[0] = "intro";
+    Lookup(catalogue, "select")->EventValues[0] = "pick()";
+    EXPECT_EQ(Lookup(catalogue, "H2")->Values[0], "intro");
+    EXPECT_EQ(Lookup(catalogue, "h3")->Values[0], "");
+    EXPECT_EQ(Lookup(catalogue, "div")->Values[0], "");
+    EXPECT_EQ(Lookup(catalogue, "option")->EventValues[0], "");
 }
 
 struct Shown {
@@ -66,7 +73,7 @@ std::vector<std::string> OptionsOf(const TD& element, int row) {
 }
 
 TEST(ElementLookup, RowsThatDifferFromTheirNeighbours) {
-    const ElementCatalogue catalogue;
+    ElementCatalogue catalogue;
     const struct {
         const char* element;
         Grid grid;
@@ -103,12 +110,12 @@ TEST(ElementLookup, RowsThatDifferFromTheirNeighbours) {
         {"object", Grid::Attributes, 22, "name"},
     };
     for (const auto& p : probes)
-        EXPECT_EQ(Shown(*catalogue.Find(p.element)).Name(p.grid, p.row), p.name)
+        EXPECT_EQ(Shown(*Lookup(catalogue, p.element)).Name(p.grid, p.row), p.name)
             << p.element << " row " << p.row;
 }
 
 TEST(ElementLookup, IdRowVariants) {
-    const ElementCatalogue catalogue;
+    ElementCatalogue catalogue;
     const std::vector<std::string> kChoiceId{"ID"}, kNoChoice{};
     const struct {
         const char* element;
@@ -125,7 +132,7 @@ TEST(ElementLookup, IdRowVariants) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
-        const TD& element = *catalogue.Find(c.element);
+        const TD& element = *Lookup(catalogue, c.element);
         Shown shown(element);
         int idRow = -1;
         for (int r = 0; r < static_cast<int>(kAttributeRows); ++r)
@@ -139,8 +146,8 @@ TEST(ElementLookup, IdRowVariants) {
 }
 
 TEST(ElementLookup, ObjectFillsAllRows) {
-    const ElementCatalogue catalogue;
-    const TD& object = *catalogue.Find("object");
+    ElementCatalogue catalogue;
+    const TD& object = *Lookup(catalogue, "object");
     Shown shown(object);
     for (int r = 0; r < static_cast<int>(kAttributeRows); ++r)
         EXPECT_NE(shown.Name(Grid::Attributes, r), "") << r;
@@ -156,14 +163,15 @@ TEST(ElementLookup, DialogPickersFollowTheRowName) {
     const std::set<std::string> addressRows{"href",       "src",     "cite",     "action",
                                             "background", "profile", "longdesc", "usemap",
                                             "data",       "classid", "codebase", "archive"};
-    const ElementCatalogue catalogue;
+    ElementCatalogue catalogue;
     int colour = 0, address = 0;
     for (std::size_t i = 0; i < kElementCount; ++i) {
         const TD& element = catalogue.At(i);
-        for (const std::string& descriptor : element.Attributes) {
+        for (int row = 0; row < static_cast<int>(kAttributeRows); ++row) {
+            const std::string& descriptor = element.Attributes[static_cast<std::size_t>(row)];
             SCOPED_TRACE(std::string(kElementNames[i]) + " " + descriptor);
             const std::string name = DescriptorName(descriptor);
-            const ValuePicker picker = PickerOf(descriptor);
+            const ValuePicker picker = PickerOfValueList(OptionsOf(element, row));
             EXPECT_EQ(picker == ValuePicker::Colour, colourRows.count(name) == 1);
             EXPECT_EQ(picker == ValuePicker::Hyperlink, addressRows.count(name) == 1);
             colour += picker == ValuePicker::Colour;

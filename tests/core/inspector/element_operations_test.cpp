@@ -1,6 +1,6 @@
 // BuildTag, FillOptions and FillNames against plain in-memory grids.
 #include "core/inspector/element_classes.h"
-#include "core/inspector/memory_inspector_grids.h"
+#include "memory_inspector_grids.h"
 
 #include <gtest/gtest.h>
 

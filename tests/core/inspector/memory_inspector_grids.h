@@ -1,5 +1,5 @@
 #pragma once
-// Plain in-memory grids: for tests and for anything that builds tags without a window.
+// Plain in-memory grids standing in for the inspector window's controls.
 #include "core/inspector/element_base.h"
 #include "core/inspector/inspector_grids.h"
 
