@@ -31,12 +31,9 @@ constexpr FileFilter kSoundFilters[] = {
 };
 
 constexpr MediaCommand kCommands[] = {
-    {MediaKind::Picture, "ToolButton36", "picture", "Obrazek1", "Obrazek", "OpenPictureDialog1",
-     kPictureFilters, "", true},
-    {MediaKind::Animation, "ToolButton43", "object animation", "Objektanimacja1", "Objekt animacja",
-     "OpenDialogAnime", kAnimationFilters, "avi", false},
-    {MediaKind::Sound, "ToolButton50", "object sound", "Objektdwik1", "Objekt dźwięk",
-     "OpenDialogWav", kSoundFilters, "wav", false},
+    {MediaKind::Picture, kPictureFilters, "", true},
+    {MediaKind::Animation, kAnimationFilters, "avi", false},
+    {MediaKind::Sound, kSoundFilters, "wav", false},
 };
 
 } // namespace

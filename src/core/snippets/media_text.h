@@ -22,15 +22,10 @@ struct FileFilter {
     std::string_view patterns; // separated by ';'
 };
 
-// A media command's controls and its file dialog. The dialog opens with its first
-// filter chosen.
+// A media command's file dialog; its button and menu item are rows of the snippet
+// catalogue. The dialog opens with its first filter chosen.
 struct MediaCommand {
     MediaKind kind;
-    std::string_view buttonName;
-    std::string_view hint;
-    std::string_view menuItemName; // in the hidden "HTML" menu
-    std::string_view menuCaption;
-    std::string_view dialogName;
     std::span<const FileFilter> filters;
     std::string_view defaultExtension; // empty: none
     bool multipleFiles;

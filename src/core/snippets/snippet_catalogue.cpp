@@ -326,8 +326,8 @@ void addJavaScriptMenu(Builder& b) {
     b.item("random1", "random()", "random()");
     b.item("roundx1", "round(x)", "round(x)");
     b.item("sqrtx1", "sqrt(x)", "sqrt(x)");
-    // LN2 and SQRT2 are one digit shorter than a script engine prints them; that is the
-    // menu's own text and stays as it is.
+    // LN2 and SQRT2 are one digit shorter than a script engine prints them: these are the
+    // menu's texts, not values to recompute.
     b.item("E1", "E", "2.718281828459045");
     b.item("LN101", "LN10", "2.302585092994046");
     b.item("LN21", "LN2", "0.693147180559945");
@@ -448,30 +448,6 @@ std::span<const LayoutEntry> phpMenuLayout() {
     return catalogue().php;
 }
 
-const Command* findByHandler(std::string_view handler) {
-    for (const Command& command : commands())
-        if (command.handler == handler)
-            return &command;
-    return nullptr;
-}
-
-const Command* findByButton(std::string_view button) {
-    if (button.empty())
-        return nullptr;
-    for (const Command& command : commands())
-        if (command.button == button)
-            return &command;
-    return nullptr;
-}
-
-const Command* findByMenuItem(std::string_view menuItem) {
-    for (const Command& command : commands())
-        for (const MenuItem& item : command.menuItems)
-            if (item.name == menuItem)
-                return &command;
-    return nullptr;
-}
-
 std::string resolvedText(const Command& command, std::size_t index) {
     if (index >= command.texts.size())
         return {};
@@ -479,13 +455,6 @@ std::string resolvedText(const Command& command, std::size_t index) {
     replaceAll(text, kEmailToken, makerInfo().email);
     replaceAll(text, kHomePageToken, homePageWithSlash());
     return text;
-}
-
-std::vector<std::string> resolvedTexts(const Command& command) {
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < command.texts.size(); ++i)
-        texts.push_back(resolvedText(command, i));
-    return texts;
 }
 
 std::optional<std::string> textToWrite(const Command& command, std::string_view selection,

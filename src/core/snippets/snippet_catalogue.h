@@ -96,14 +96,8 @@ std::span<const LayoutEntry> htmlMenuLayout();
 std::span<const LayoutEntry> javaScriptMenuLayout();
 std::span<const LayoutEntry> phpMenuLayout();
 
-// nullptr when no row matches.
-const Command* findByHandler(std::string_view handler);
-const Command* findByButton(std::string_view button);
-const Command* findByMenuItem(std::string_view menuItem);
-
-// The command's texts with the maker's addresses filled in.
+// The command's text `index` with the maker's addresses filled in; empty past the last.
 std::string resolvedText(const Command& command, std::size_t index = 0);
-std::vector<std::string> resolvedTexts(const Command& command);
 
 // What the command writes over `selection`; `chosen` is the headings list index (-1 when no
 // entry is chosen). nullopt when the command writes nothing: a dialog command, or a

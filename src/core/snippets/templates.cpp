@@ -155,15 +155,13 @@ std::vector<std::string> build(std::span<const Line> body) {
     return lines;
 }
 
-std::string join(const std::vector<std::string>& lines, bool finalBreak) {
+std::string join(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             text += "\r\n";
         text += lines[i];
     }
-    if (finalBreak && !lines.empty())
-        text += "\r\n";
     return text;
 }
 
@@ -200,12 +198,8 @@ const std::vector<std::string>& templateLines(int n) {
     return n >= 1 && n <= kTemplateCount ? templates[n] : templates[0];
 }
 
-std::string templateText(int n) {
-    return join(templateLines(n), true);
-}
-
 std::string templateEditorText(int n) {
-    return join(templateLines(n), false);
+    return join(templateLines(n));
 }
 
 std::span<const TemplateButton> templateButtons() {

@@ -14,9 +14,6 @@ inline constexpr int kTemplateCount = 5;
 // The lines of template n, trailing blanks included; empty for any other n.
 const std::vector<std::string>& templateLines(int n);
 
-// Template n as stored: lines joined by CR LF, ending with one CR LF.
-std::string templateText(int n);
-
 // Template n as the editor's whole text: lines joined by CR LF, no final break.
 std::string templateEditorText(int n);
 

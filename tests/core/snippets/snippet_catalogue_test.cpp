@@ -27,6 +27,30 @@ ToolRow slot(Placeholder which, std::string_view name) {
     return {name, {}, {}, {}, {}, Dialog::None, which};
 }
 
+template <class Match> const Command* findCommand(Match match) {
+    for (const Command& command : commands())
+        if (match(command))
+            return &command;
+    return nullptr;
+}
+
+const Command* byHandler(std::string_view handler) {
+    return findCommand([&](const Command& command) { return command.handler == handler; });
+}
+
+const Command* byButton(std::string_view button) {
+    return findCommand([&](const Command& command) { return command.button == button; });
+}
+
+const Command* byMenuItem(std::string_view name) {
+    return findCommand([&](const Command& command) {
+        for (const MenuItem& item : command.menuItems)
+            if (item.name == name)
+                return true;
+        return false;
+    });
+}
+
 std::string homePageWithSlash() {
     std::string home(makerInfo().homePage);
     return home.ends_with('/') ? home : home + '/';
@@ -186,7 +210,7 @@ TEST(SnippetCatalogue, HiddenHtmlMenuFollowsTheToolbar) {
             got.push_back("||");
         else if (entry.kind == EntryKind::Command) {
             got.push_back(std::string(entry.name) + " " + std::string(entry.caption));
-            EXPECT_EQ(findByMenuItem(entry.name), entry.command);
+            EXPECT_EQ(byMenuItem(entry.name), entry.command);
         } else
             got.push_back("unexpected entry");
     }
@@ -345,7 +369,7 @@ void expectMenu(std::span<const LayoutEntry> layout, std::span<const MenuRow> ex
             EXPECT_TRUE(got.command->button.empty());
             EXPECT_TRUE(got.command->iconText.empty());
             EXPECT_EQ(textToWrite(*got.command), want.text);
-            EXPECT_EQ(findByMenuItem(want.name), got.command);
+            EXPECT_EQ(byMenuItem(want.name), got.command);
         }
     }
 }
@@ -365,14 +389,14 @@ TEST(SnippetCatalogue, JavaScriptAndPhpMenusMatchTheirTrees) {
         {"switch2", "switch1"},  {"for2", "for1"},       {"while2", "while1"},
         {"dowhile2", "dowhile1"}};
     for (auto [php, js] : shared) {
-        EXPECT_EQ(findByMenuItem(php), findByMenuItem(js)) << php;
-        ASSERT_NE(findByMenuItem(js), nullptr);
-        EXPECT_EQ(findByMenuItem(js)->menuItems.size(), 2u) << js;
+        EXPECT_EQ(byMenuItem(php), byMenuItem(js)) << php;
+        ASSERT_NE(byMenuItem(js), nullptr);
+        EXPECT_EQ(byMenuItem(js)->menuItems.size(), 2u) << js;
     }
 }
 
 // The constants a script engine prints in full must be its shortest round-trip form; LN2
-// and SQRT2 are stored one digit short, as the menu has always written them.
+// and SQRT2 are the menu's own texts, one digit short of it.
 TEST(SnippetCatalogue, MathConstantsAreWhatAScriptEnginePrints) {
     const auto shortest = [](double value) {
         char buffer[32];
@@ -384,23 +408,23 @@ TEST(SnippetCatalogue, MathConstantsAreWhatAScriptEnginePrints) {
         {"LOG10E1", std::numbers::log10e}, {"LOG2E1", std::numbers::log2e},
         {"PI1", std::numbers::pi},         {"SQRT121", std::numbers::sqrt2 / 2}};
     for (auto [item, value] : full) {
-        ASSERT_NE(findByMenuItem(item), nullptr) << item;
-        EXPECT_EQ(textToWrite(*findByMenuItem(item)), shortest(value)) << item;
+        ASSERT_NE(byMenuItem(item), nullptr) << item;
+        EXPECT_EQ(textToWrite(*byMenuItem(item)), shortest(value)) << item;
     }
-    EXPECT_EQ(shortest(std::numbers::ln2).substr(0, 17), *textToWrite(*findByMenuItem("LN21")));
-    EXPECT_EQ(shortest(std::numbers::sqrt2).substr(0, 17), *textToWrite(*findByMenuItem("SQRT21")));
+    EXPECT_EQ(shortest(std::numbers::ln2).substr(0, 17), *textToWrite(*byMenuItem("LN21")));
+    EXPECT_EQ(shortest(std::numbers::sqrt2).substr(0, 17), *textToWrite(*byMenuItem("SQRT21")));
 }
 
 TEST(SnippetCatalogue, EncloseAndChooseModes) {
-    const Command* comment = findByHandler("ToolButton68Click");
+    const Command* comment = byHandler("ToolButton68Click");
     ASSERT_NE(comment, nullptr);
     EXPECT_EQ(comment->texts, (std::vector<std::string_view>{"<!--", "-->"}));
     EXPECT_EQ(textToWrite(*comment, ""), "<!---->");
     EXPECT_EQ(textToWrite(*comment, "first line\r\nsecond "), "<!--first line\r\nsecond -->");
 
-    const Command* headings = findByHandler("ComboBox1Change");
+    const Command* headings = byHandler("ComboBox1Change");
     ASSERT_NE(headings, nullptr);
-    EXPECT_EQ(findByButton("ComboBox1"), headings);
+    EXPECT_EQ(byButton("ComboBox1"), headings);
     EXPECT_EQ(headings->mode, Mode::Choose);
     EXPECT_EQ(headings->hint, "size");
     EXPECT_TRUE(headings->menuItems.empty());
@@ -414,7 +438,7 @@ TEST(SnippetCatalogue, EncloseAndChooseModes) {
     EXPECT_EQ(textToWrite(*headings, "", 6), std::nullopt);
 
     // Replace mode overwrites the selection instead of enclosing it.
-    EXPECT_EQ(textToWrite(*findByButton("ToolButton51"), "abc"), "<b> </b>");
+    EXPECT_EQ(textToWrite(*byButton("ToolButton51"), "abc"), "<b> </b>");
 }
 
 TEST(SnippetCatalogue, NamesAreUniqueAndEveryRowIsReachable) {
@@ -426,7 +450,6 @@ TEST(SnippetCatalogue, NamesAreUniqueAndEveryRowIsReachable) {
         }
         for (const MenuItem& item : command.menuItems)
             EXPECT_TRUE(items.insert(item.name).second) << item.name;
-        EXPECT_EQ(findByHandler(command.handler), &command);
     }
     std::set<const Command*> reachable;
     for (auto layout : {toolbarLayout(), htmlMenuLayout(), javaScriptMenuLayout(), phpMenuLayout()})
@@ -436,10 +459,8 @@ TEST(SnippetCatalogue, NamesAreUniqueAndEveryRowIsReachable) {
     EXPECT_EQ(reachable.size(), commands().size());
     EXPECT_EQ(commands().size(), 129u);
 
-    EXPECT_EQ(findByHandler("ToolButton80Click"), nullptr); // the compressor is not a snippet
-    EXPECT_EQ(findByButton("ToolButton80"), nullptr);
-    EXPECT_EQ(findByButton(""), nullptr);
-    EXPECT_EQ(findByMenuItem("nothing1"), nullptr);
+    EXPECT_EQ(byHandler("ToolButton80Click"), nullptr); // the compressor is not a snippet
+    EXPECT_EQ(byButton("ToolButton80"), nullptr);
 }
 
 // The maker's addresses come from one place; the stored texts hold none of them.
@@ -450,10 +471,10 @@ TEST(SnippetCatalogue, MakerAddressesAreFilledInFromSettings) {
             EXPECT_EQ(raw.find(makerInfo().homePageLabel), std::string_view::npos)
                 << command.handler;
         }
-        for (const std::string& text : resolvedTexts(command))
-            EXPECT_EQ(text.find("{{"), std::string::npos) << command.handler;
+        for (std::size_t i = 0; i < command.texts.size(); ++i)
+            EXPECT_EQ(resolvedText(command, i).find("{{"), std::string::npos) << command.handler;
     }
-    const std::string map = resolvedText(*findByButton("ToolButton37"));
+    const std::string map = resolvedText(*byButton("ToolButton37"));
     EXPECT_NE(map.find("href=\"" + homePageWithSlash() + "\" "), std::string::npos);
     EXPECT_EQ(map.find("//\""), std::string::npos);
 }

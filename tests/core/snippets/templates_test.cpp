@@ -39,12 +39,10 @@ TEST(TemplatesTest, LinesKeepTheirCountsAndTrailingBlanks) {
     EXPECT_TRUE(templateLines(6).empty());
 }
 
-TEST(TemplatesTest, StoredTextEndsWithBreakEditorTextDoesNot) {
+TEST(TemplatesTest, EditorTextJoinsLinesWithoutFinalBreak) {
     for (int n = 1; n <= kTemplateCount; ++n) {
         SCOPED_TRACE(n);
-        const std::string stored = templateText(n);
         const std::string editor = templateEditorText(n);
-        EXPECT_EQ(stored, editor + "\r\n");
         EXPECT_TRUE(editor.ends_with("</form>\r\n</html>"));
         std::size_t breaks = 0;
         for (std::size_t pos = 0; (pos = editor.find("\r\n", pos)) != std::string::npos; ++pos)
@@ -52,8 +50,8 @@ TEST(TemplatesTest, StoredTextEndsWithBreakEditorTextDoesNot) {
         EXPECT_EQ(breaks + 1, templateLines(n).size());
         EXPECT_EQ(editor.find('\n'), editor.find("\r\n") + 1);
     }
-    EXPECT_TRUE(templateText(1).starts_with("<html xmlns=\"http://www.w3.org/1999/xhtml\" "
-                                            "xml:lang=\"en-GB\" lang=\"en-GB\"> \r\n"));
+    EXPECT_TRUE(templateEditorText(1).starts_with("<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                                                  "xml:lang=\"en-GB\" lang=\"en-GB\"> \r\n"));
 }
 
 TEST(TemplatesTest, ChosenTemplateIsFirstDownOfButtonsOneToTen) {
