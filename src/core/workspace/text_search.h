@@ -14,7 +14,8 @@ namespace webtrel {
 // (Latin-1, Latin Extended-A and -B, Greek, Cyrillic, Armenian: "Ó" finds "ó", "Ą" finds "ą",
 // "Σ" finds "ς"). Folding never changes a character's length, so a match has the needle's
 // length in bytes. Other characters are compared as they are; a byte outside any well-formed
-// UTF-8 sequence is a character of its own that equals only the same byte.
+// UTF-8 sequence is a character of its own that equals only the same byte. Bytes equal to the
+// needle's always match, so ignoring case finds everything that respecting it finds.
 size_t FindText(std::string_view text, size_t from, std::string_view needle, bool matchCase);
 
 } // namespace webtrel
