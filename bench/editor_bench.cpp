@@ -1,13 +1,16 @@
 // Opens a large generated page in the real main window and reports: open time against
 // read+decode in core, peak memory, and the cost of a keystroke near the start and the
 // end of the text. Run: QT_QPA_PLATFORM=offscreen editor_bench [megabytes] [legacy|utf8]
-// [start|middle|end]
+// [start|middle|end]. With WEBTREL_BENCH_ACCESSIBLE set, the keystrokes are measured as a
+// listening screen reader sees them: every change and caret move is told.
 #include "core/transform/file_codec.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/workspace/document.h"
 #include "ui/workspace/document_editor.h"
+#include "ui/workspace/editor_accessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -96,6 +99,12 @@ int main(int argc, char* argv[]) {
                 openPeak, openPeak / double(megabytes));
 
     webtrel::DocumentEditor* editor = window->documents().activeDocument()->editor();
+    static long told = 0;
+    const bool accessible = qEnvironmentVariableIsSet("WEBTREL_BENCH_ACCESSIBLE");
+    if (accessible) {
+        webtrel::EditorAccessible::setEventSink([](QAccessibleEvent*) { ++told; });
+        QAccessible::queryAccessibleInterface(editor);
+    }
     const int lines = editor->lines();
     // A third argument measures one place only (for instruction counts under callgrind).
     const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
@@ -106,6 +115,8 @@ int main(int argc, char* argv[]) {
         if (only.isEmpty() || only == name)
             std::printf(" %s %.1f us", name, keystrokeMicros(editor, line));
     std::printf("\n");
+    if (accessible)
+        std::printf("  as a screen reader sees it: %ld events told\n", told);
     editor->setModifiedFlag(false);
     webtrel::DestroyForms();
     return 0;

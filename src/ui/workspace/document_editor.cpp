@@ -1,7 +1,8 @@
 #include "ui/workspace/document_editor.h"
 
+#include "ui/workspace/editor_accessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -12,12 +13,12 @@
 namespace webtrel {
 namespace {
 
-// QScintilla's own accessibility hooks count characters from the start of the text on
-// every change and caret move, which makes large files crawl; a plain interface avoids
-// them.
+// Screen readers read the editor through EditorAccessible, which counts characters inside
+// one line only; QScintilla's own interface counted from the start of the text on every
+// change and caret move, which made large files crawl.
 QAccessibleInterface* plainEditorAccessible(const QString& className, QObject* object) {
     if (object && object->isWidgetType() && className == QLatin1String("webtrel::DocumentEditor"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+        return new EditorAccessible(static_cast<DocumentEditor*>(object));
     return nullptr;
 }
 
