@@ -48,6 +48,9 @@ THiperLink::THiperLink(Workspace& workspace)
     Place(Label1, 16, 8);
     ComboBox1 = textBox(this, "ComboBox1");
     ComboBox1->setEditText(QStringLiteral("http://"));
+    // A combo box's own accessible name is its text on Linux: its edit line says it too.
+    ComboBox1->setAccessibleName(QStringLiteral("Address"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Address"));
     Place(ComboBox1, 16, 24, 241, 21);
     Label1->setBuddy(ComboBox1);
 
@@ -56,6 +59,7 @@ THiperLink::THiperLink(Workspace& workspace)
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setToolTip(QStringLiteral("Link do pliku"));
+    SpeedButton1->setAccessibleName(QStringLiteral("Link do pliku"));
     SpeedButton1->setIcon(
         LazyIcon([this] { return style()->standardIcon(QStyle::SP_DirOpenIcon); }));
     Place(SpeedButton1, 264, 24, 25, 25);

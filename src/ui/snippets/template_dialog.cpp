@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace webtrel {
 namespace {
@@ -136,6 +137,27 @@ QIcon makePicture(const snippets::TemplateButton& button) {
     return QIcon(kindPicture(QStringLiteral("form")));
 }
 
+// The button's picture in words, for screen readers.
+QString pictureName(const snippets::TemplateButton& button) {
+    static const char* const kLayouts[] = {
+        "empty HTML page", "page with a header and a footer", "header, footer and a left column",
+        "header, footer and a right column", "header, footer and two columns"};
+    if (button.templateNumber > 0 && button.templateNumber <= int(std::size(kLayouts)))
+        return QStringLiteral("Template %1: %2")
+            .arg(button.templateNumber)
+            .arg(QLatin1String(kLayouts[button.templateNumber - 1]));
+    if (button.launchesGallery)
+        return QStringLiteral("Galvex gallery");
+    const QString hint = text(button.hint);
+    if (hint.contains(QLatin1String("php")))
+        return QStringLiteral("PHP document");
+    if (hint.contains(QLatin1String("java")))
+        return QStringLiteral("JavaScript document");
+    if (hint.contains(QLatin1String("CSS")))
+        return QStringLiteral("CSS style sheet");
+    return QStringLiteral("Send form");
+}
+
 } // namespace
 
 TSzablon::TSzablon(Workspace& workspace)
@@ -171,6 +193,7 @@ TSzablon::TSzablon(Workspace& workspace)
         button->setIcon(LazyIcon([info] { return makePicture(info); }));
         button->setIconSize(kPicture);
         button->setToolTip(text(info.hint));
+        button->setAccessibleName(pictureName(info));
         button->setEnabled(info.enabled);
         Place(button, info.left, info.top, 57, 73);
         bottom = std::max(bottom, info.top + 73);
