@@ -8,19 +8,23 @@
 #include "ui/workspace/workspace.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace webtrel {
@@ -123,6 +127,75 @@ QComboBox* newPicker(QWidget* parent, const char* name, int left, int width) {
     return picker;
 }
 
+constexpr int kWidth = 172;
+// The height the window is drawn for; docked it takes the height of the room below its
+// place, but never less than the least that shows the controls and a few grid rows.
+constexpr int kDesignHeight = 580;
+constexpr int kLeastHeight = 320;
+// From the foot of the page control to the window's foot: check box, button, decorations.
+constexpr int kFoot = kDesignHeight - 507;
+
+// While the window is docked, keeps it as tall as the room below its place in the panel,
+// following the panel as the main window is resized; `layOut` places the controls for the
+// height the window has.
+class HeightKeeper : public QObject {
+public:
+    HeightKeeper(QWidget* window, std::function<void()> layOut)
+        : QObject(window), window_(window), layOut_(std::move(layOut)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_) {
+            switch (event->type()) {
+            case QEvent::ParentChange:
+                if (panel_)
+                    panel_->removeEventFilter(this);
+                panel_ = window_->isWindow() ? nullptr : window_->parentWidget();
+                if (panel_)
+                    panel_->installEventFilter(this);
+                fit();
+                break;
+            case QEvent::Move:
+                fit();
+                break;
+            case QEvent::Resize:
+                layOut_();
+                break;
+            default:
+                break;
+            }
+        } else if (watched == panel_ && event->type() == QEvent::Resize) {
+            fit();
+        }
+        return false;
+    }
+
+private:
+    void fit() {
+        if (!panel_)
+            return;
+        const int margin = panel_->layout() ? panel_->layout()->contentsMargins().bottom() : 0;
+        window_->resize(window_->width(),
+                        std::max(kLeastHeight, panel_->height() - window_->y() - margin));
+        // A hidden window hears of its new size only when shown.
+        layOut_();
+    }
+
+    QWidget* window_;
+    std::function<void()> layOut_;
+    QPointer<QWidget> panel_;
+};
+
+// Names a control for screen readers; a combo box's edit line too, since on Linux the box's
+// own accessible name is its text.
+void nameControl(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(control); box && box->lineEdit())
+        box->lineEdit()->setAccessibleName(name);
+}
+
 // Marks the window's own writes for the length of a scope.
 class Writing {
 public:
@@ -177,7 +250,9 @@ TInspektor::TInspektor(Workspace& workspace, QWidget* panel)
     setObjectName(QStringLiteral("Inspektor"));
     setWindowTitle(QStringLiteral("Tag Inspector"));
     setFont(windowFont(font()));
-    setFixedSize(172, 580);
+    setFixedWidth(kWidth);
+    setMinimumHeight(kLeastHeight);
+    resize(kWidth, kDesignHeight);
     for (std::size_t i = 0; i < Elements.size(); ++i)
         Elements[i] = &catalogue_.At(i);
     buildControls();
@@ -202,6 +277,7 @@ void TInspektor::buildControls() {
     for (std::string_view name : inspector::kElementNames)
         ComboBox1->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
     ComboBox1->setGeometry(2, 0, 159, 21);
+    nameControl(ComboBox1, QStringLiteral("Element"));
     connect(ComboBox1, &QComboBox::editTextChanged, this, [this] {
         if (!writing_)
             ComboBox1Change();
@@ -209,7 +285,6 @@ void TInspektor::buildControls() {
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(0, 22, 172, 485);
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = new QWidget;
@@ -220,8 +295,10 @@ void TInspektor::buildControls() {
     StringGrid1 = new StringGrid(kGridRows, 80, 18, TabSheet1);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setFont(pixelFont(font(), 9));
-    StringGrid1->setGeometry(0, 0, 165, 457);
+    StringGrid1->setFixedWidth(165);
+    nameControl(StringGrid1, QStringLiteral("Properties"));
     ComboBox2 = newPicker(TabSheet1, "ComboBox2", 80, 84);
+    nameControl(ComboBox2, QStringLiteral("Attribute value"));
     Button2 = new QPushButton(QStringLiteral("..."), TabSheet1);
     Button2->setObjectName(QStringLiteral("Button2"));
     QFont heavy = font();
@@ -230,12 +307,14 @@ void TInspektor::buildControls() {
     Button2->setFont(heavy);
     Button2->setGeometry(145, 23, 18, 18);
     Button2->setFocusPolicy(Qt::NoFocus);
+    nameControl(Button2, QStringLiteral("Choose value"));
     Button2->hide();
 
     StringGrid2 = new StringGrid(kGridRows, 80, 18, TabSheet2);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    StringGrid2->setGeometry(0, 0, 165, 457);
+    StringGrid2->setFixedWidth(165);
+    nameControl(StringGrid2, QStringLiteral("Events"));
     QStringList attributeNames, eventNames;
     for (const TD* element : Elements) {
         for (const std::string& descriptor : element->Attributes)
@@ -249,25 +328,41 @@ void TInspektor::buildControls() {
     fitNamesToColumn(StringGrid1, attributeNames);
     fitNamesToColumn(StringGrid2, eventNames);
     ComboBox3 = newPicker(TabSheet2, "ComboBox3", 80, 85);
+    nameControl(ComboBox3, QStringLiteral("Event value"));
     ComboBox3->addItems({QStringLiteral("alert('komunikat ALERT');"),
                          QStringLiteral("confirm('komunikat CONFIRM');"),
                          QStringLiteral("prompt('komunikat PROMPT','domyślna wartość');")});
 
     CheckBox1 = new QCheckBox(QStringLiteral("Close Tag"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(8, 507, 97, 20);
     Button1 = new QPushButton(QStringLiteral("Insert >>"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(104, 508, 59, 20);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(decoration(true));
-    Image1->setGeometry(1, 529, 170, 12);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setPixmap(decoration(false));
-    Image2->setGeometry(1, 542, 170, 12);
+
+    // The grids fill their pages; the page control takes the height the fixed rows above
+    // and below it leave.
+    for (auto [sheet, grid] :
+         {std::pair{TabSheet1, StringGrid1}, std::pair{TabSheet2, StringGrid2}}) {
+        auto* fill = new QVBoxLayout(sheet);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(grid);
+    }
+    const auto layOut = [this] {
+        const int foot = height() - kFoot;
+        PageControl1->setGeometry(0, 22, kWidth, foot - 22);
+        CheckBox1->setGeometry(8, foot, 97, 20);
+        Button1->setGeometry(104, foot + 1, 59, 20);
+        Image1->setGeometry(1, foot + 22, 170, 12);
+        Image2->setGeometry(1, foot + 35, 170, 12);
+    };
+    layOut();
+    new HeightKeeper(this, layOut);
 
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { StringGrid1SelectCell(column, row); });
