@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace webtrel {
 namespace {
@@ -71,8 +72,34 @@ QIcon drawLabel(const QString& label, const QColor& tint) {
     return QIcon(pixmap);
 }
 
+// The standard commands by the names desktop icon themes give them: a user knows these
+// pictures from every other program.
+constexpr std::pair<const char*, const char*> kThemeNames[] = {
+    {"new", "document-new"},   {"open", "document-open"},
+    {"save", "document-save"}, {"saveas", "document-save-as"},
+    {"undo", "edit-undo"},     {"redo", "edit-redo"},
+    {"cut", "edit-cut"},       {"copy", "edit-copy"},
+    {"paste", "edit-paste"},   {"selectall", "edit-select-all"},
+    {"find", "edit-find"},     {"replace", "edit-find-replace"},
+    {"goto", "go-jump"}};
+
+// The desktop theme's picture for a standard command; a null icon where the theme has none.
+QIcon themeIcon(const QString& name) {
+    // With no desktop theme Qt names "hicolor", which holds program icons only: a look there
+    // would scan its folders (tens of milliseconds at the first paint) and find nothing.
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QLatin1String("hicolor"))
+        return {};
+    for (const auto& [command, themeName] : kThemeNames)
+        if (name == QLatin1String(command))
+            return QIcon::fromTheme(QLatin1String(themeName));
+    return {};
+}
+
 QIcon makeCommandIcon(const QString& name) {
-    QIcon icon;
+    QIcon icon = themeIcon(name);
+    if (!icon.isNull())
+        return icon;
     if (name == QLatin1String("new"))
         icon = standard(QStyle::SP_FileIcon);
     else if (name == QLatin1String("open"))
