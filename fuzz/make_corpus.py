@@ -161,6 +161,19 @@ DESCRIPTOR_SEEDS = {
     "no_bar": b"name=value",
 }
 
+SETTINGS_SEEDS = {
+    "empty": b"",
+    "first_run": b"[options]\nhex=1\nrgb=0\nno=0\nnr=0\nfirefox=/usr/bin/firefox\nie=\n"
+    b"opera=\nnetscape=\nchrome=\nsafari=\n",
+    "crlf_and_comments": b"; kept\r\n[other]\r\nkey=value\r\n\r\n[options]\r\nrgb=1\r\n",
+    "numbers": b"[options]\nnr=$7F\nhex=0x0\nno=-1\nrgb=99999999999\n",
+    "doubled": b"[options]\nhex=1\n[options]\nhex=0\nhex=1\n",
+    "multi_line": b"[options]\nfirefox=<<<END\n/a\n/b\nEND\n",
+    "bom_and_quotes": b"\xef\xbb\xbf[options]\nopera=\"/opt/o p\"\n",
+    "cp1250_path": "[options]\nsafari=/home/Łódź/ś\n".encode("cp1250"),
+    "broken_lines": b"[options\n=\n[]\nkey\n==x\n[options]\n nr = 3 \n",
+}
+
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
@@ -176,6 +189,7 @@ def main():
     write("bookmark_fuzz", BOOKMARK_SEEDS)
     write("link_path_fuzz", LINK_SEEDS)
     write("descriptor_fuzz", DESCRIPTOR_SEEDS)
+    write("settings_fuzz", SETTINGS_SEEDS)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,114 @@
+#include "core/workspace/settings.h"
+
+// Only the byte-string reader, compiled here rather than taken from the shared library, so
+// the core stays one static library and the fuzzers see inside the parser.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <charconv>
+#include <climits>
+#include <optional>
+
+namespace webtrel::settings {
+namespace {
+
+constexpr const char* kCopyKeys[] = {"hex", "rgb", "no"};
+constexpr CopyChoice kCopyChoices[] = {CopyChoice::Hex, CopyChoice::Rgb, CopyChoice::DontCopy};
+
+// A whole decimal number, or one with "$" or "0x" before hexadecimal digits, as the
+// settings files of the program's first platform were read.
+std::optional<int> ParseInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.starts_with('$')) {
+        text.remove_prefix(1);
+        base = 16;
+    } else if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    if (text.empty() || text.front() == '-' || text.front() == '+')
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    value = negative ? -value : value;
+    if (value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return int(value);
+}
+
+// Keys are written on one line: a line break inside a path would start a key of its own.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text)
+        if (c != '\r' && c != '\n')
+            line += c;
+    return line;
+}
+
+} // namespace
+
+std::array<std::string, 6> DefaultBrowserPaths() {
+#ifdef _WIN32
+    return {"C:\\Program Files\\Mozilla Firefox\\firefox.exe",
+            "C:\\Program Files\\Internet Explorer\\Iexplore.exe",
+            "C:\\Program Files\\Opera\\opera.exe",
+            "C:\\Program Files\\Netscape\\Communicator\\Program\\netscape.exe",
+            "",
+            ""};
+#else
+    return {"/usr/bin/firefox",
+            "/usr/bin/microsoft-edge",
+            "/usr/bin/opera",
+            "/usr/bin/seamonkey",
+            "",
+            ""};
+#endif
+}
+
+Options ReadOptions(std::string_view iniText, const Options& defaults) {
+    CSimpleIniA ini;
+    Options options = defaults;
+    if (ini.LoadData(iniText.data(), iniText.size()) < 0)
+        return options;
+    auto integer = [&](const char* key, int fallback) {
+        const char* value = ini.GetValue(kSection, key);
+        return value ? ParseInteger(value).value_or(fallback) : fallback;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const bool checked = options.copy == kCopyChoices[i];
+        if (integer(kCopyKeys[i], checked) != 0)
+            options.copy = kCopyChoices[i];
+        else if (checked)
+            options.copy = CopyChoice::None;
+    }
+    options.startMode = integer("nr", options.startMode);
+    for (size_t i = 0; i < kBrowserKeys.size(); ++i)
+        if (const char* value = ini.GetValue(kSection, kBrowserKeys[i]))
+            options.browsers[i] = value;
+    return options;
+}
+
+std::string WriteOptions(std::string_view iniText, const Options& options) {
+    CSimpleIniA ini;
+    ini.SetSpaces(false);
+    if (ini.LoadData(iniText.data(), iniText.size()) < 0)
+        ini.Reset();
+    for (int i = 0; i < 3; ++i)
+        ini.SetValue(kSection, kCopyKeys[i], options.copy == kCopyChoices[i] ? "1" : "0");
+    ini.SetValue(kSection, "nr", std::to_string(options.startMode).c_str());
+    for (size_t i = 0; i < kBrowserKeys.size(); ++i)
+        ini.SetValue(kSection, kBrowserKeys[i], OneLine(options.browsers[i]).c_str());
+    std::string text;
+    ini.Save(text);
+    return text;
+}
+
+} // namespace webtrel::settings
