@@ -120,10 +120,12 @@ private slots:
         QCOMPARE(w.ToolBar2Row2->findChild<QComboBox*>("ComboBox1")->currentText(),
                  QStringLiteral("h1"));
 
-        // The compressor and colour buttons stand in their places, greyed until they come.
-        for (const char* coming : {"ToolButton80", "ToolButton79", "ToolButton69"}) {
-            QVERIFY(button(p, coming) && !button(p, coming)->isEnabled());
-            QVERIFY(!button(p, coming)->icon().isNull());
+        // The compressor and colour buttons stand in their places, the colour ones greyed
+        // until they come.
+        for (const char* other : {"ToolButton80", "ToolButton79", "ToolButton69"}) {
+            QVERIFY(button(p, other));
+            QCOMPARE(button(p, other)->isEnabled(), other == std::string_view("ToolButton80"));
+            QVERIFY(!button(p, other)->icon().isNull());
         }
     }
 

@@ -6,6 +6,9 @@
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
+#include "ui/workspace/find_dialog.h"
+#include "ui/workspace/go_to_dialog.h"
+#include "ui/workspace/replace_dialog.h"
 
 #include <QDir>
 
@@ -25,6 +28,9 @@ void CreateForms() {
     QObject::connect(f.FormEdytor, &TFormEdytor::showInspectorRequested, f.Inspektor,
                      &TInspektor::DockIntoMainWindow);
     f.Form2 = new TForm2(f.FormEdytor);
+    f.FormGo = new TFormGo(workspace);
+    f.FormFind = new TFormFind(workspace);
+    f.FormReplace = new TFormReplace(workspace);
     f.Szablon = new TSzablon(workspace);
     f.Tabela = new TTabela(workspace);
     f.HiperLink = new THiperLink(workspace);

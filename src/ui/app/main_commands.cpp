@@ -1,5 +1,6 @@
 // The main window's own commands; each hands the document it acts on to the document's
 // own operations.
+#include "core/transform/compressor.h"
 #include "core/workspace/file_names.h"
 #include "core/workspace/maker_info.h"
 #include "ui/app/about_box.h"
@@ -11,9 +12,11 @@
 #include "ui/workspace/document.h"
 #include "ui/workspace/document_editor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTextEdit>
 #include <QUrl>
 
 namespace webtrel {
@@ -148,6 +151,63 @@ void TFormEdytor::NextDocumentClick() {
 
 void TFormEdytor::PreviousDocumentClick() {
     documents_->showNext(-1);
+}
+
+// Find, replace, go to: their windows stay open and act on the active document when used.
+
+void TFormEdytor::ToolButton11Click() {
+    ShowToolWindow(forms().FormFind);
+}
+
+void TFormEdytor::ToolButton12Click() {
+    ShowToolWindow(forms().FormReplace);
+}
+
+void TFormEdytor::ToolButton13Click() {
+    ShowToolWindow(forms().FormGo);
+}
+
+// Compressor
+
+void TFormEdytor::ToolButton80Click() {
+    if (!documents_->activeDocument())
+        return;
+    if (Prompts::current().question(this, QStringLiteral("warning"),
+                                    QStringLiteral("Do you really want compress file?"),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        CompressActiveDocument();
+}
+
+void TFormEdytor::CompressActiveDocument() {
+    Document* doc = documents_->activeDocument();
+    if (!doc)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DocumentEditor* e = doc->editor();
+    const std::string_view before = e->textView();
+    const uint64_t sizeBefore = Utf16Length(before) + 1;
+    const std::string after = CompressHtml(before);
+    // One step to undo: the compressor drops script line breaks and every comment, which
+    // can break a page.
+    e->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
+                     e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    e->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(after.size()),
+                     after.data());
+    e->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    doc->setModified(true);
+    e->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+    e->setWrapMode(QsciScintilla::WrapWord);
+    UpdateStatusBar();
+    const uint64_t sizeAfter = Utf16Length(e->textView()) + 1;
+    QStringList lines;
+    for (const std::string& line : CompressionReport(doc->fileName().toStdString(), sizeBefore,
+                                                     sizeAfter, LocaleDecimalSeparator()))
+        lines << QString::fromStdString(line);
+    // The report names a file: plain text, never read as markup.
+    RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
+    PanelStatus->show();
+    QApplication::restoreOverrideCursor();
 }
 
 // Tag inspector panel

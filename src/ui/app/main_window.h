@@ -14,6 +14,9 @@ namespace webtrel {
 class CommandRegistry;
 class Document;
 
+// The system's decimal separator for the sizes shown ('.' where it is no ASCII character).
+char LocaleDecimalSeparator();
+
 // The main window: the switchboard between the commands, the documents and the other
 // windows. It owns the command registry and the document table.
 class TFormEdytor : public QMainWindow {
@@ -76,6 +79,13 @@ public slots:
     void PageControl1MouseDown();
     void NextDocumentClick();
     void PreviousDocumentClick();
+    // Find, replace, go to
+    void ToolButton11Click();
+    void ToolButton12Click();
+    void ToolButton13Click();
+    // Compressor
+    void ToolButton80Click();
+    void CompressActiveDocument();
     // Tag inspector panel
     void ToolButton73Click();
     void Label3Click();

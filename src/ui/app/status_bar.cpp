@@ -25,6 +25,11 @@ protected:
 
 } // namespace
 
+char LocaleDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
+}
+
 void TFormEdytor::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -62,9 +67,7 @@ void TFormEdytor::UpdateStatusBar() {
     if (!doc)
         return;
     const DocumentEditor* e = doc->editor();
-    const QString point = QLocale().decimalPoint();
-    const char separator =
-        point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
+    const char separator = LocaleDecimalSeparator();
     const StatusTexts t =
         MakeStatusTexts(uint64_t(e->selStartCharacters()), uint64_t(e->characterCount()),
                         e->modifiedFlag(), doc->fileName().toStdString(), separator);

@@ -1,12 +1,14 @@
 #include "ui/snippets/media_insertion.h"
 
-#include "core/snippets/link_path.h"
+#include "core/snippets/media_text.h"
+#include "ui/widgets/prompts.h"
 #include "ui/workspace/document.h"
 #include "ui/workspace/workspace.h"
-#include "ui/widgets/prompts.h"
 
 #include <QFileInfo>
 #include <QHash>
+
+#include <vector>
 
 namespace webtrel {
 namespace {
@@ -63,11 +65,12 @@ void InsertMedia(Workspace& workspace, snippets::MediaKind kind) {
     const Document* doc = workspace.activeDocument();
     if (!doc)
         return;
-    const std::string documentPath = doc->fileName().toStdString();
-    for (const QString& file : files) {
-        const std::string link = snippets::MakeLinkPath(documentPath, file.toStdString());
-        workspace.replaceSelection(QString::fromStdString(snippets::mediaText(kind, link)));
-    }
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(file.toStdString());
+    for (const std::string& element :
+         snippets::mediaTexts(kind, doc->fileName().toStdString(), paths))
+        workspace.replaceSelection(QString::fromStdString(element));
 }
 
 } // namespace webtrel

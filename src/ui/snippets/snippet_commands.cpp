@@ -94,8 +94,8 @@ QComboBox* headingsList(Workspace& workspace, const ToolWindowOf& toolWindow, QW
     return box;
 }
 
-// Commands of other parts of the window that stand among the snippets: greyed until they
-// come.
+// Commands of other parts of the window that stand among the snippets: greyed until the
+// window registers them.
 struct ComingCommand {
     Placeholder place;
     const char* id;
@@ -120,7 +120,8 @@ void registerCommands(CommandRegistry& registry, Workspace& workspace,
                      [&workspace, toolWindow, &command] { run(workspace, toolWindow, command); });
     }
     for (const ComingCommand& coming : kComing)
-        registry
+        if (!registry.action(QString::fromLatin1(coming.id)))
+            registry
             .add(QString::fromLatin1(coming.id), QString::fromUtf8(coming.hint), {},
                  LabelIcon(QString::fromLatin1(coming.picture)), {}, {})
             ->setEnabled(false);

@@ -72,6 +72,13 @@ void Prompts::error(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+void Prompts::message(QWidget* parent, const QString& caption, const QString& text,
+                      QMessageBox::Icon icon) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 QColor Prompts::color(QWidget* parent, const QColor& initial) {
     return QColorDialog::getColor(initial, parent);
 }

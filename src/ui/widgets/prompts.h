@@ -32,6 +32,9 @@ public:
                                                  const QString& text,
                                                  QMessageBox::StandardButtons buttons);
     virtual void error(QWidget* parent, const QString& text);
+    // A message with an OK button.
+    virtual void message(QWidget* parent, const QString& caption, const QString& text,
+                         QMessageBox::Icon icon);
     // Returns an invalid colour when the user cancels.
     virtual QColor color(QWidget* parent, const QColor& initial);
     virtual bool openUrl(const QUrl& url);

@@ -104,9 +104,19 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
 
     connect(editor_, &DocumentEditor::textAboutToChange, this, [this] {
         editor_->setModifiedFlag(true);
-        // The text has not landed yet: refresh once it has. Commands and keys refresh at
-        // once; this catches the rest (a dropped text, say).
-        QMetaObject::invokeMethod(this, &Document::statusChanged, Qt::QueuedConnection);
+        // The text has not landed yet: refresh once it has, once however many changes
+        // come before. Commands and keys refresh at once; this catches the rest (a
+        // dropped text, say).
+        if (!statusQueued_) {
+            statusQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    statusQueued_ = false;
+                    emit statusChanged();
+                },
+                Qt::QueuedConnection);
+        }
     });
     connect(editor_, &DocumentEditor::changeFinished, this, &Document::statusChanged);
     connect(editor_, &DocumentEditor::keyActivity, this, &Document::statusChanged);

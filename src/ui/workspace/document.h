@@ -94,6 +94,7 @@ private:
     QString fileName_;
     QString caption_;
     FileFormat format_;
+    bool statusQueued_ = false;
 };
 
 } // namespace webtrel

@@ -28,6 +28,11 @@ void FakePrompts::error(QWidget*, const QString& text) {
     errors << text;
 }
 
+void FakePrompts::message(QWidget*, const QString& caption, const QString& text,
+                          QMessageBox::Icon icon) {
+    messages << caption + QLatin1Char('|') + text + QLatin1Char('|') + QString::number(int(icon));
+}
+
 QColor FakePrompts::color(QWidget*, const QColor&) {
     return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
 }

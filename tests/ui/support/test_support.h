@@ -24,6 +24,7 @@ public:
 
     QStringList questions;
     QStringList errors;
+    QStringList messages;
     QList<FileDialogRequest> saveRequests;
     QList<QUrl> openedUrls;
     QList<QStringList> startedPrograms;
@@ -35,6 +36,9 @@ public:
     QMessageBox::StandardButton question(QWidget*, const QString& caption, const QString& text,
                                          QMessageBox::StandardButtons) override;
     void error(QWidget*, const QString& text) override;
+    // Recorded as "caption|text|icon" in `messages`.
+    void message(QWidget*, const QString& caption, const QString& text,
+                 QMessageBox::Icon icon) override;
     QColor color(QWidget*, const QColor&) override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
