@@ -1,5 +1,6 @@
 // The file codec against glibc iconv on the same Windows-1250 / UTF-8 buffers.
 #include "core/transform/file_codec.h"
+#include "page_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -7,16 +8,6 @@
 #include <string>
 
 namespace {
-
-// A page of Polish HTML: mostly ASCII markup with letters from the upper half.
-std::string legacyPage(size_t size) {
-    const std::string unit = "<p class=\"tekst\">Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 "
-                             "&nbsp; \x8C\x8F\xA5 text text text</p>\r\n";
-    std::string out;
-    while (out.size() < size)
-        out += unit;
-    return out;
-}
 
 std::string viaIconv(iconv_t cd, const std::string& in, size_t factor) {
     std::string out(in.size() * factor + 16, '\0');
@@ -31,7 +22,7 @@ std::string viaIconv(iconv_t cd, const std::string& in, size_t factor) {
 }
 
 const std::string& legacy() {
-    static const std::string page = legacyPage(8 << 20);
+    static const std::string page = bench::LegacyPage(8 << 20);
     return page;
 }
 

@@ -2,6 +2,7 @@
 // The "Compress File" command: comments, line breaks, tabs and surplus blanks are deleted
 // from the editor's text, and a report gives the sizes before and after.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ namespace webtrel {
 // Only ASCII bytes are ever deleted, so valid UTF-8 stays valid and invalid bytes pass through.
 // The result is never longer than the text.
 std::string CompressHtml(std::string_view text);
+
+// The same result handed over in pieces of at most pieceSize bytes, as they are made (joined,
+// they are CompressHtml(text); no piece is empty): a large result can be written out without
+// being held whole.
+void CompressHtmlInPieces(std::string_view text, size_t pieceSize,
+                          const std::function<void(std::string_view)>& consume);
 
 // The length of a UTF-8 text in UTF-16 code units: a four-byte sequence counts two, any other
 // well-formed sequence one, and every byte that is not part of a well-formed sequence one.

@@ -73,6 +73,23 @@ TEST(Compressor, MarkersAtEveryPlace) {
         ASSERT_EQ(CompressHtml(letters.substr(0, at) + "<!--" + letters), letters.substr(0, at));
 }
 
+// Pieces of every size up to past the blocks the scan reads, and a piece size of 0 (taken as 1).
+TEST(Compressor, PiecesJoinToTheWhole) {
+    const std::string text = "<ul>\r\n    <li>Zażółć  gęślą</li> <!-- a  \r\n b --> x-->y\r\n"
+                             "\t<li>jaźń</li>   \r\n</ul>\r\n<!-- never closed";
+    const std::string whole = CompressHtml(text);
+    for (size_t size = 0; size <= 40; ++size) {
+        std::string joined;
+        CompressHtmlInPieces(text, size, [&](std::string_view piece) {
+            ASSERT_FALSE(piece.empty());
+            ASSERT_LE(piece.size(), std::max<size_t>(size, 1));
+            joined += piece;
+        });
+        ASSERT_EQ(joined, whole) << size;
+    }
+    CompressHtmlInPieces("", 8, [](std::string_view) { FAIL() << "a piece of nothing"; });
+}
+
 TEST(Compressor, Utf16Length) {
     const std::pair<std::string_view, uint64_t> cases[] = {
         {"", 0},
@@ -96,6 +113,21 @@ TEST(Compressor, Utf16Length) {
     };
     for (const auto& [text, units] : cases)
         EXPECT_EQ(Utf16Length(text), units) << testing::PrintToString(std::string(text));
+
+    // Each again at every place of a longer text of ASCII and two-byte letters, so that it
+    // stands at all places of the blocks read at once, and across their edges.
+    const std::string around = "abcdefghijklmnopqrstuvwxyzżółćabcdefghijklmnopqrstuvwxyz";
+    const uint64_t aroundUnits = 56;
+    for (const auto& [text, units] : cases)
+        for (size_t at = 0; at <= around.size(); ++at) {
+            const std::string whole = around.substr(0, at) + std::string(text) + around.substr(at);
+            // Cutting the text into a letter takes the letter's two bytes apart.
+            const bool cut = at > 0 && (static_cast<unsigned char>(around[at]) & 0xC0) == 0x80;
+            if (!cut) {
+                ASSERT_EQ(Utf16Length(whole), aroundUnits + units)
+                    << testing::PrintToString(std::string(text)) << " at " << at;
+            }
+        }
 }
 
 TEST(Compressor, Report) {
