@@ -174,6 +174,61 @@ SETTINGS_SEEDS = {
     "broken_lines": b"[options\n=\n[]\nkey\n==x\n[options]\n nr = 3 \n",
 }
 
+PAGE = (
+    "<!DOCTYPE html>\r\n<html>\r\n  <head>\r\n    <title>Zażółć</title>\r\n"
+    "    <!-- styl -->\r\n\t<style>p  {  color: red; }</style>\r\n  </head>\r\n"
+    "  <body>\r\n    <p>gęślą  jaźń</p>\r\n  </body>\r\n</html>\r\n"
+).encode()
+
+COMPRESSOR_SEEDS = {
+    "empty": b"",
+    "page": PAGE,
+    "blanks": b"a  b     c  ",
+    "breaks": b"one\r\ntwo\nthree\rfour \r\n    five",
+    "tabs": b"a\tb \tc\t d",
+    "comment": b"x<!-- note -->y",
+    "conditional": b"<!--[if IE]><p>old</p><![endif]-->z",
+    "short_comments": b"<!--><!--->a<!---->b",
+    "closer_alone": b"a-->b--->c",
+    "unclosed": b"a<!-- never closed",
+    "marker_parts": b"<!- <! -- - -> <!-",
+    "made_by_deleting": b"<!\r\n-- x -\r\n-> <\t!--",
+    "around_comment": b" <!-- x --> ",
+    "script": b"<script>if (a<!--b) x--;</script>",
+    "php": b"<?php $a  =  1; // --> ?>",
+    "polish_lf": "Zażółć  gęślą\njaźń".encode(),
+    "invalid_bytes": b"\xff\xc5  \r\n\x80<!--\xe2\x82-->\xc0",
+    "vt_ff": b"a\x0b\x0cb\x0b \x0c",
+    "utf16_counts": "😀 € ą a".encode() + b"\xed\xa0\x80\xf4\x90\x80\x80",
+    "long_indented": ("    <tr>\r\n      <!-- w -->\r\n\t\t<td>Łódź</td>   \r\n" * 40).encode(),
+}
+
+
+def search(choices, start, length, body):
+    """A search input: choice bits (1 needle from the text in the other case, 2 upper case,
+    4 from an offset), the offset byte, the needle length, then needle and text."""
+    return bytes([choices, start, length]) + body
+
+
+SEARCH_SEEDS = {
+    "empty": b"",
+    "ascii": search(0, 0, 3, b"ABCxx abc"),
+    "exact_only": search(4, 1, 3, b"abcabc abc ABC"),
+    "polish_upper": search(3, 4, 8, "Zażółć gęślą jaźń".encode()),
+    "polish_lower": search(1, 0, 10, "ZAŻÓŁĆ GĘŚLĄ".encode()),
+    "greek": search(3, 0, 10, "σοφος ΣΟΦΟΣ".encode()),
+    "cyrillic": search(1, 2, 8, "Жизнь ЖИЗНЬ".encode()),
+    "empty_needle": search(0, 0, 0, b"abc"),
+    "from_past_end": search(4, 200, 1, b"aa"),
+    "at_end": search(0, 0, 1, b"Zxyz"),
+    "invalid": search(0, 0, 2, b"\xffBa\xffb"),
+    "cut_sequence": search(0, 0, 1, b"\xc3\xc3\xb3"),
+    "long_s_kelvin": search(0, 0, 2, "sk ſ\u212a".encode()),
+    "micro_mu": search(1, 0, 2, "µ μ Μ".encode()),
+    "long_text": search(5, 7, 12, ("<p class=\"tekst\">Zażółć gęślą jaźń text</p>\r\n" * 8).encode()),
+    "crlf": search(0, 0, 3, b"\r\nYx\r\ny"),
+}
+
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
@@ -190,6 +245,8 @@ def main():
     write("link_path_fuzz", LINK_SEEDS)
     write("descriptor_fuzz", DESCRIPTOR_SEEDS)
     write("settings_fuzz", SETTINGS_SEEDS)
+    write("compressor_fuzz", COMPRESSOR_SEEDS)
+    write("search_fuzz", SEARCH_SEEDS)
 
 
 if __name__ == "__main__":

@@ -207,8 +207,8 @@ uint64_t Utf16Length(std::string_view utf8) {
         const __m128i twoByteLeadOnly = _mm_cmpeq_epi8(x, longLeads); // 0xDF is a two-byte lead
         const __m128i odd = _mm_andnot_si128(twoByteLeadOnly, _mm_or_si128(above, c0c1));
         if (_mm_movemask_epi8(odd) != 0) {
-            i = afterBlock(s, i, n);
-            for (const size_t end = i + 16; i < end;)
+            const size_t end = i + 16;
+            for (i = afterBlock(s, i, n); i < end;)
                 i = countCharacter(s, i, n, units);
             continue;
         }

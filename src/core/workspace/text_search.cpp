@@ -151,7 +151,7 @@ constexpr std::array<uint8_t, 256> kCommonness = [] {
     r['\r'] = r['\n'] = 180;
     r['\t'] = 150;
     for (int b = 0x80; b < 0xC0; ++b)
-        r[b] = 60;                     // continuation bytes
+        r[b] = 40;                     // continuation bytes: each names one letter (two, with case)
     r[0xC3] = r[0xC4] = r[0xC5] = 120; // leads of the Latin letters of Central Europe
     for (int b = 0xC6; b < 0xF0; ++b)
         r[b] = 30;
