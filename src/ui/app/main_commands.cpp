@@ -11,11 +11,13 @@
 #include "ui/widgets/prompts.h"
 #include "ui/workspace/document.h"
 #include "ui/workspace/document_editor.h"
+#include "ui/workspace/options_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -26,18 +28,28 @@ const char kOpenFilter[] =
     "pliki html|*.htm;*.html;*.shtml|pliki php|*.php|pliki style css|*.css|pliki txt|*.txt|"
     "wszystkie znane typy|*.htm;*.html;*.shtml;*.php;*.txt;*css";
 
+// The path is the options window's Firefox, Internet Explorer, Opera or Netscape field.
 struct ExternalBrowser {
-    const char* program;     // default path until the options window sets one
     const char* programName; // named in the message
     const char* caption;
 };
 
 constexpr ExternalBrowser kBrowsers[] = {
-    {"/usr/bin/firefox", "Firefox.exe", "uwaga"},
-    {"/usr/bin/iexplore", "Iexplore.exe", "warning"},
-    {"/usr/bin/opera", "Opera.exe", "uwaga"},
-    {"/usr/bin/chromium", "Netscape.exe", "uwaga"},
+    {"Firefox.exe", "uwaga"},
+    {"Iexplore.exe", "warning"},
+    {"Opera.exe", "uwaga"},
+    {"Netscape.exe", "uwaga"},
 };
+
+// The program a browser path names: a bare name is looked for as the shell would; anything
+// but an executable file gives nothing.
+QString BrowserProgram(const QString& path) {
+    const QString program = path.contains(QLatin1Char('/')) || path.isEmpty()
+                                ? path
+                                : QStandardPaths::findExecutable(path);
+    const QFileInfo info(program);
+    return info.isFile() && info.isExecutable() ? program : QString();
+}
 
 } // namespace
 
@@ -196,7 +208,10 @@ void TFormEdytor::CompressActiveDocument() {
                      after.data());
     e->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     doc->setModified(true);
-    e->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+    // The caret to the start without asking the editor to scroll it into view, which
+    // would lay out the whole (now single) line at once.
+    e->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+    e->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
     e->setWrapMode(QsciScintilla::WrapWord);
     UpdateStatusBar();
     const uint64_t sizeAfter = Utf16Length(e->textView()) + 1;
@@ -232,10 +247,15 @@ void TFormEdytor::previewInBrowser(int which) {
     const QString path = doc->writePreview();
     if (path.isEmpty())
         return;
-    const QString program = QString::fromUtf8(b.program);
-    const QString url = QString::fromStdString(MakeFileUrl(path.toStdString()));
-    if (QFileInfo(program).isExecutable() && Prompts::current().startProgram(program, {url}))
+    // Read now: a path chosen in the options a moment ago counts.
+    const auto* options = qobject_cast<TOpcje*>(forms().Opcje);
+    const QString program = BrowserProgram(options ? options->browserPath(which) : QString());
+    if (!program.isEmpty()) {
+        // Other start failures are silent: the path does name a program.
+        Prompts::current().startProgram(
+            program, {QString::fromStdString(MakeFileUrl(path.toStdString()))});
         return;
+    }
     const QString text =
         QStringLiteral("File not found %1\nCheck Options path\nOpen with default browser?")
             .arg(QString::fromUtf8(b.programName));
@@ -261,6 +281,10 @@ void TFormEdytor::ToolButton62Click() {
 }
 
 // Others
+
+void TFormEdytor::O1Click() {
+    ShowToolWindow(forms().Opcje);
+}
 
 void TFormEdytor::HomePage1Click() {
     Prompts::current().openUrl(
