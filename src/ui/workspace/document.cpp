@@ -139,6 +139,9 @@ void Document::setFileName(const QString& path) {
 
 void Document::setCaption(const QString& caption) {
     caption_ = caption;
+    // A screen reader names the editor after its document.
+    if (editor_)
+        editor_->setAccessibleName(caption);
     emit captionChanged();
 }
 

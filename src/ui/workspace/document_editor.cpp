@@ -16,7 +16,7 @@ namespace {
 // Screen readers read the editor through EditorAccessible, which counts characters inside
 // one line only; QScintilla's own interface counted from the start of the text on every
 // change and caret move, which made large files crawl.
-QAccessibleInterface* plainEditorAccessible(const QString& className, QObject* object) {
+QAccessibleInterface* editorAccessible(const QString& className, QObject* object) {
     if (object && object->isWidgetType() && className == QLatin1String("webtrel::DocumentEditor"))
         return new EditorAccessible(static_cast<DocumentEditor*>(object));
     return nullptr;
@@ -53,7 +53,7 @@ constexpr int kProgramKeys[] = {'D', 'L', 'W', 'R', 'F', 'G', 'I', 'N',
 void DocumentEditor::installAccessibility() {
     static bool installed = false;
     if (!installed) {
-        QAccessible::installFactory(plainEditorAccessible);
+        QAccessible::installFactory(editorAccessible);
         installed = true;
     }
 }

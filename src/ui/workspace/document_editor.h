@@ -45,7 +45,8 @@ public:
     // single line feeds of fragment texts into the editor's line breaks.
     void replaceSelection(const QString& text);
 
-    // Installs the plain accessibility interface; call before the first editor exists.
+    // Installs the editor's accessibility interface (its text for screen readers); call
+    // before the first editor exists.
     static void installAccessibility();
 
 public slots:
