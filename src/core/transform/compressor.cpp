@@ -228,11 +228,11 @@ uint64_t Utf16Length(std::string_view utf8) {
     return units;
 }
 
-std::vector<std::string> CompressionReport(std::string_view fileName, uint64_t sizeBefore,
-                                           uint64_t sizeAfter, char decimalSeparator) {
+std::vector<std::string> CompressionReport(std::string_view fileName, uint64_t unitsBefore,
+                                           uint64_t unitsAfter, char decimalSeparator) {
     return {"File: " + std::string(fileName),
-            "File size before compression: " + FileSizeText(sizeBefore, decimalSeparator) + " KB",
-            "", "File size: " + FileSizeText(sizeAfter, decimalSeparator) + " KB"};
+            "File size before compression: " + FileSizeText(unitsBefore, decimalSeparator) + " KB",
+            "", "File size: " + FileSizeText(unitsAfter, decimalSeparator) + " KB"};
 }
 
 } // namespace webtrel

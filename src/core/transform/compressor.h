@@ -31,10 +31,11 @@ void CompressHtmlInPieces(std::string_view text, size_t pieceSize,
 uint64_t Utf16Length(std::string_view utf8);
 
 // The four lines of the report panel: "File: <name>", "File size before compression: X KB",
-// "" and "File size: Y KB". sizeBefore and sizeAfter are Utf16Length of the text before and
-// after; the sizes are shown in kilobytes like the status bar's (a terminating unit counted,
-// "0.00" rounded half away from zero), with the given decimal separator.
-std::vector<std::string> CompressionReport(std::string_view fileName, uint64_t sizeBefore,
-                                           uint64_t sizeAfter, char decimalSeparator);
+// "" and "File size: Y KB". unitsBefore and unitsAfter are Utf16Length of the text before and
+// after, as they are: the terminating unit of the sizes shown is counted here (an empty text
+// shows 0.00). Kilobytes as in the status bar, "0.00" rounded half away from zero, with the
+// given decimal separator.
+std::vector<std::string> CompressionReport(std::string_view fileName, uint64_t unitsBefore,
+                                           uint64_t unitsAfter, char decimalSeparator);
 
 } // namespace webtrel
