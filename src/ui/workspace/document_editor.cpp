@@ -109,8 +109,11 @@ void DocumentEditor::beginLoad(uint64_t sizeEstimate) {
     // The character index is built once at the end rather than kept up line by line.
     SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     SendScintilla(SCI_CLEARALL);
+    // Room to spare beyond the text, so that the first edit after loading finds a gap
+    // instead of moving the whole text (and its styles) into a larger buffer.
     if (sizeEstimate > 0)
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(sizeEstimate + 1));
+        SendScintilla(SCI_ALLOCATE,
+                      static_cast<unsigned long>(sizeEstimate + sizeEstimate / 32 + (64 << 10)));
 }
 
 void DocumentEditor::appendLoaded(std::string_view utf8) {

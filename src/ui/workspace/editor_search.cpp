@@ -36,6 +36,11 @@ long long ReplaceAllForward(DocumentEditor& editor, std::string_view needle,
                             std::string_view replacement) {
     long long count = 0;
     long at = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    // Told once that the text changes, not twice for every replacement.
+    const long mask = editor.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    if (FindText(tail(editor, at), 0, needle, true) != std::string_view::npos)
+        emit editor.textAboutToChange();
+    editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     for (;;) {
         const size_t hit = FindText(tail(editor, at), 0, needle, true);
         if (hit == std::string_view::npos)
@@ -49,6 +54,7 @@ long long ReplaceAllForward(DocumentEditor& editor, std::string_view needle,
         at = start + static_cast<long>(replacement.size());
         ++count;
     }
+    editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
     if (count > 0)
         editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
     return count;
