@@ -66,11 +66,12 @@ QStringList expectedShape(std::span<const snippets::LayoutEntry> layout) {
             out << QStringLiteral("|");
             break;
         case EntryKind::Placeholder:
-            // The colour swatch and fields come with the colour tools.
-            if (e.placeholder != snippets::Placeholder::ColourSwatch &&
-                e.placeholder != snippets::Placeholder::HexField &&
-                e.placeholder != snippets::Placeholder::RgbField)
-                out << text(e.name);
+            // A colour field stands with its label before it.
+            if (e.placeholder == snippets::Placeholder::HexField)
+                out << QStringLiteral("Label1");
+            else if (e.placeholder == snippets::Placeholder::RgbField)
+                out << QStringLiteral("Label2");
+            out << text(e.name);
             break;
         case EntryKind::RowBreak:
             out << QStringLiteral("--");
@@ -120,11 +121,10 @@ private slots:
         QCOMPARE(w.ToolBar2Row2->findChild<QComboBox*>("ComboBox1")->currentText(),
                  QStringLiteral("h1"));
 
-        // The compressor and colour buttons stand in their places, the colour ones greyed
-        // until they come.
+        // The compressor and colour buttons stand in their places.
         for (const char* other : {"ToolButton80", "ToolButton79", "ToolButton69"}) {
             QVERIFY(button(p, other));
-            QCOMPARE(button(p, other)->isEnabled(), other == std::string_view("ToolButton80"));
+            QVERIFY(button(p, other)->isEnabled());
             QVERIFY(!button(p, other)->icon().isNull());
         }
     }

@@ -2,12 +2,14 @@
 
 #include "ui/app/about_box.h"
 #include "ui/app/main_window.h"
+#include "ui/colour/colour_preview.h"
 #include "ui/inspector/inspector_window.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
 #include "ui/workspace/find_dialog.h"
 #include "ui/workspace/go_to_dialog.h"
+#include "ui/workspace/options_dialog.h"
 #include "ui/workspace/replace_dialog.h"
 
 #include <QDir>
@@ -31,10 +33,12 @@ void CreateForms() {
     f.FormGo = new TFormGo(workspace);
     f.FormFind = new TFormFind(workspace);
     f.FormReplace = new TFormReplace(workspace);
+    f.Opcje = new TOpcje(workspace); // reads the settings file
     f.Szablon = new TSzablon(workspace);
     f.Tabela = new TTabela(workspace);
     f.HiperLink = new THiperLink(workspace);
     f.Inspektor->setHyperlinkDialog(f.HiperLink);
+    f.Form3 = new TForm3(f.FormEdytor);
 }
 
 void DestroyForms() {

@@ -1,6 +1,8 @@
 #include "ui/app/main_window.h"
 
 #include "ui/app/forms.h"
+#include "ui/colour/colour_preview.h"
+#include "ui/colour/colour_tools.h"
 #include "ui/commands/command_registry.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/snippet_commands.h"
@@ -8,6 +10,7 @@
 #include "ui/widgets/icons.h"
 #include "ui/widgets/link_label.h"
 #include "ui/workspace/document.h"
+#include "ui/workspace/options_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -83,7 +86,7 @@ const CommandRow kCommands[] = {
     {"Zawijajdugielinie1Click", "Warp lines", nullptr, nullptr, "Ctrl+L",
      &TFormEdytor::Zawijajdugielinie1Click, Checkable},
     {"Zamknij1Click", "Close File", nullptr, nullptr, nullptr, &TFormEdytor::Zamknij1Click, 0},
-    {"O1Click", "Options", nullptr, nullptr, nullptr, nullptr, Disabled},
+    {"O1Click", "Options", nullptr, nullptr, nullptr, &TFormEdytor::O1Click, 0},
     {"HomePage1Click", "Home Page", nullptr, nullptr, nullptr, &TFormEdytor::HomePage1Click, 0},
     {"About1Click", "About", nullptr, nullptr, nullptr, &TFormEdytor::About1Click, 0},
     // Keyboard paths between the document tabs.
@@ -326,8 +329,19 @@ void TFormEdytor::buildCommands() {
     commands_->fill(PopupMenu1, kPopupMenu);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TFormEdytor::PopupMenu1Popup);
 
+    // The colour tools read the options and show the preview window, both made later.
+    auto* colour = new ColourTools(
+        *commands_, this,
+        [] {
+            auto* options = qobject_cast<TOpcje*>(forms().Opcje);
+            return options ? options->copyChoice() : settings::CopyChoice::Hex;
+        },
+        [] { return static_cast<TForm3*>(forms().Form3); });
     InstallSnippetCommands(*commands_, workspace(),
-                           SnippetPlaces{ToolBar2, ToolBar2Row2, HtmlMenu, JavaScriptMenu, PhpMenu},
+                           SnippetPlaces{ToolBar2, ToolBar2Row2, HtmlMenu, JavaScriptMenu, PhpMenu,
+                                         [colour](snippets::Placeholder place, QToolBar* bar) {
+                                             return colour->place(place, bar);
+                                         }},
                            [](snippets::Dialog dialog) -> QWidget* {
                                return dialog == snippets::Dialog::Table
                                           ? static_cast<QWidget*>(forms().Tabela)

@@ -95,6 +95,7 @@ public slots:
     void ToolButton61Click();
     void ToolButton62Click();
     // Others
+    void O1Click();
     void HomePage1Click();
     void About1Click();
 

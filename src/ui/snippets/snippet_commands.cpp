@@ -142,6 +142,8 @@ void fillToolbar(CommandRegistry& registry, Workspace& workspace, const ToolWind
             bar = places.row2;
             break;
         case EntryKind::Placeholder:
+            if (places.placeControls && places.placeControls(entry.placeholder, bar))
+                break;
             if (entry.placeholder == Placeholder::HeadingsList)
                 bar->addWidget(headingsList(workspace, toolWindow, bar, entry));
             for (const ComingCommand& coming : kComing)

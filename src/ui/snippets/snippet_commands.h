@@ -19,6 +19,9 @@ struct SnippetPlaces {
     QMenu* html = nullptr;
     QMenu* javaScript = nullptr;
     QMenu* php = nullptr;
+    // Puts another part's controls into a placeholder's place on a bar; false leaves the
+    // place to the greyed command that stands for it.
+    std::function<bool(snippets::Placeholder, QToolBar*)> placeControls;
 };
 
 // The window a dialog command opens (asked when the command runs: the dialogs are made
