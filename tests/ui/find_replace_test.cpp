@@ -218,20 +218,37 @@ private slots:
         QVERIFY(!p.window().PanelStatus->isVisibleTo(&p.window()));
     }
 
-    void theReportGivesTheSizes() {
-        Program p;
+    void theReportGivesTheSizes_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
         // 2047 characters of which 1024 are tabs: 1023 are left.
         QByteArray page;
         for (int i = 0; i < 1023; ++i)
             page += "x\t";
         page += "\t";
+        QTest::newRow("2047 to 1023") << page << "2.00"
+                                      << "1.00";
+        QTest::newRow("4 to 3") << QByteArray("a  b") << "0.00"
+                                << "0.00";
+        QTest::newRow("Polish letters count once") << QByteArray("żółć\r\n") << "0.01"
+                                                   << "0.00";
+    }
+
+    void theReportGivesTheSizes() {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Program p;
         p.open({p.writeFile("r.html", page)});
         p.prompts.questionAnswers << QMessageBox::Yes;
         p.window().action("ToolButton80")->trigger();
         const QStringList report = p.window().RichEdit1->toPlainText().split('\n');
-        const QString point = QString(QChar(LocaleDecimalSeparator()));
-        QCOMPARE(report.mid(1), (QStringList{"File size before compression: 2" + point + "00 KB",
-                                             "", "File size: 1" + point + "00 KB"}));
+        const QChar point(LocaleDecimalSeparator());
+        QCOMPARE(report.mid(1),
+                 (QStringList{
+                     "File size before compression: " + QString(before).replace('.', point) + " KB",
+                     "", "File size: " + QString(after).replace('.', point) + " KB"}));
     }
 };
 

@@ -197,7 +197,7 @@ void TFormEdytor::CompressActiveDocument() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DocumentEditor* e = doc->editor();
     const std::string_view before = e->textView();
-    const uint64_t sizeBefore = Utf16Length(before) + 1;
+    const uint64_t sizeBefore = Utf16Length(before);
     const std::string after = CompressHtml(before);
     // One step to undo: the compressor drops script line breaks and every comment, which
     // can break a page.
@@ -214,7 +214,7 @@ void TFormEdytor::CompressActiveDocument() {
     e->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
     e->setWrapMode(QsciScintilla::WrapWord);
     UpdateStatusBar();
-    const uint64_t sizeAfter = Utf16Length(e->textView()) + 1;
+    const uint64_t sizeAfter = Utf16Length(e->textView());
     QStringList lines;
     for (const std::string& line : CompressionReport(doc->fileName().toStdString(), sizeBefore,
                                                      sizeAfter, LocaleDecimalSeparator()))
