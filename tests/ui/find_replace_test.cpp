@@ -54,7 +54,7 @@ private slots:
         TFormFind& f = findDialog();
         QVERIFY(f.isVisible());
         f.ComboBox1->setEditText("ABC");
-        QTest::keyClick(f.ComboBox1->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(f.ComboBox1, Qt::Key_Return);
         QCOMPARE(selected(p), QStringLiteral("abc"));
         QCOMPARE(caret(p), 6L); // the caret at the hit's end
         f.Button1->click();

@@ -19,13 +19,13 @@ TFormFind::TFormFind(Workspace& workspace) : QDialog(workspace.window()), worksp
     ComboBox1 = layout->addList(QStringLiteral("Find text:"), QStringLiteral("ComboBox1"));
     Button1 = layout->addButton(QStringLiteral("find"), QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, &TFormFind::Button1Click);
-    // Enter in the list searches (and keeps the text in the history), once: the list would
-    // hand the key on to its own handling as well.
-    ComboBox1->lineEdit()->installEventFilter(this);
+    // Enter in the list searches (and keeps the text in the history). The list has the
+    // focus and hands keys to its line on its own, so the key is taken at the list.
+    ComboBox1->installEventFilter(this);
 }
 
 bool TFormFind::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == ComboBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Button1Click();

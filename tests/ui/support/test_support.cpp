@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace webtrel::test {
@@ -48,6 +49,8 @@ bool FakePrompts::startProgram(const QString& program, const QStringList& argume
 }
 
 Program::Program() {
+    // Settings and other per-user files go to the test folders, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     Prompts::install(&prompts);
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
