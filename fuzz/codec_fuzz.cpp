@@ -39,16 +39,6 @@ FileFormat expectedFormat(std::string_view bytes) {
     return f;
 }
 
-bool isValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = fuzz::sequenceAt(s.substr(i));
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(decoded.text == bytes.substr(decoded.format.byteOrderMark ? kBom.size() : 0),
               "a UTF-8 file is its bytes after the mark");
     else
-        check(isValidUtf8(decoded.text), "legacy text is valid UTF-8");
+        check(fuzz::isValidUtf8(decoded.text), "legacy text is valid UTF-8");
 
     const std::string written = EncodeFile(decoded.text, decoded.format);
     const std::string expected =

@@ -42,16 +42,6 @@ uint64_t utf16Units(std::string_view s) {
     return units;
 }
 
-bool isValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = fuzz::sequenceAt(s.substr(i));
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(out == compressSlowly(text), "the rule read a character at a time");
     check(out.size() <= text.size(), "never longer");
     check(out.find_first_of("\r\n\t") == std::string::npos, "no CR, LF or tab");
-    if (isValidUtf8(text))
-        check(isValidUtf8(out), "valid UTF-8 stays valid");
+    if (fuzz::isValidUtf8(text))
+        check(fuzz::isValidUtf8(out), "valid UTF-8 stays valid");
     if (out.find("<!--") == std::string::npos && out.find("-->") == std::string::npos &&
         out.find("  ") == std::string::npos)
         check(webtrel::CompressHtml(out) == out, "nothing left to delete");

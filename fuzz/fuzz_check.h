@@ -47,4 +47,15 @@ inline char32_t codePoint(std::string_view s, size_t n) {
     return c;
 }
 
+// Whether every byte belongs to a well-formed sequence.
+inline bool isValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = sequenceAt(s.substr(i));
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
 } // namespace fuzz
