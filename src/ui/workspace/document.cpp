@@ -2,6 +2,7 @@
 
 #include "ui/widgets/prompts.h"
 #include "ui/workspace/browser_host.h"
+#include "ui/workspace/disk_watch.h"
 #include "ui/workspace/document_editor.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,7 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
     editor_->setTag(index);
     edit->layout()->addWidget(editor_);
     editor_->setLineBreakStyle(format_.lineBreak);
+    diskWatch_ = new DiskWatch(*this, edit, window_);
     // The browser itself is made when the sheet is first entered: the web engine is heavy.
     browser_ = new BrowserHost(preview);
     preview->layout()->addWidget(browser_);
@@ -175,6 +177,7 @@ bool Document::load(const QString& path, QString& error) {
     editor_->setLineBreakStyle(format.lineBreak);
     editor_->setModifiedFlag(false);
     fileName_ = path;
+    diskWatch_->track(path);
     return true;
 }
 
@@ -191,11 +194,12 @@ bool Document::writeTo(const QString& path) {
         Prompts::current().error(window_, error);
         return false;
     }
+    diskWatch_->track(path);
     return true;
 }
 
 bool Document::save() {
-    if (!editor_ || !writeTo(fileName_))
+    if (!editor_ || !diskWatch_->mayOverwrite(fileName_) || !writeTo(fileName_))
         return false;
     setModified(false);
     return true;
@@ -250,6 +254,7 @@ QString Document::writePreview() {
         Prompts::current().error(window_, error);
         return {};
     }
+    DiskWatch::noteOwnWrite(path);
     return path;
 }
 

@@ -15,6 +15,7 @@ class QWidget;
 namespace webtrel {
 
 class DocumentEditor;
+class DiskWatch;
 
 // One document (the program's document record): its tab sheet with the inner "Edit" and
 // "Preview" pages, its editor, its browser, its file and the form that file is written
@@ -33,6 +34,8 @@ public:
     // Null once the document is closed: a closed document's tab never comes back.
     DocumentEditor* editor() const { return editor_; }
     BrowserHost* browser() const { return browser_; }
+    // Watches the file for other programs' changes.
+    DiskWatch* diskWatch() const { return diskWatch_; }
     bool isOpen() const { return editor_ != nullptr; }
 
     const QString& fileName() const { return fileName_; }
@@ -91,6 +94,7 @@ private:
     QPointer<QTabWidget> pages_;
     QPointer<DocumentEditor> editor_;
     QPointer<BrowserHost> browser_;
+    DiskWatch* diskWatch_ = nullptr;
     QString fileName_;
     QString caption_;
     FileFormat format_;

@@ -1,0 +1,77 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace webtrel {
+
+class Document;
+
+// Enough of a file's state on disk to tell that someone rewrote, replaced or removed it:
+// a save by rename gives a new inode, a rewrite in place a new time or size.
+struct FileIdentity {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+
+    static FileIdentity of(const QString& path);
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Watches one document's file for changes made by other programs, shows them in a bar at
+// the top of the document's Edit page, and asks before a save would overwrite them.
+class DiskWatch : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Unchanged, Changed, Deleted };
+
+    // The bar goes first in `page`, which must be laid out top to bottom; questions are
+    // asked over `window`.
+    DiskWatch(Document& doc, QWidget* page, QWidget* window);
+    ~DiskWatch() override;
+
+    // What is in `path` now is the document's own (it was just read or written there).
+    void track(const QString& path);
+    // Before "Save" writes `path`: true unless another program changed the file since
+    // the program last read or wrote it and the user chose not to overwrite that.
+    bool mayOverwrite(const QString& path);
+    // The program itself has written `path` (a preview): a document open on that file
+    // must not take it for another program's change.
+    static void noteOwnWrite(const QString& path);
+
+    // Compares the file with what the program last read or wrote there.
+    void check();
+    State state() const { return state_; }
+    QWidget* bar() const { return bar_; }
+
+private:
+    friend class DiskWatchHub;
+    void scheduleCheck();
+    void stop();
+    void showState();
+    void reload();
+    void dismiss();
+
+    Document& doc_;
+    QWidget* window_;
+    QString path_;       // absolute; empty while the document has no file of its own
+    FileIdentity known_; // as the program last read or wrote it
+    std::optional<FileIdentity> reported_; // the change last shown, so it is told once
+    quint64 armedInode_ = 0;
+    State state_ = State::Unchanged;
+    QTimer settle_;
+    QPointer<QWidget> bar_;
+    QPointer<QLabel> label_;
+    QPointer<QPushButton> reloadButton_;
+};
+
+} // namespace webtrel
