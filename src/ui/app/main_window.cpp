@@ -10,6 +10,7 @@
 #include "ui/widgets/icons.h"
 #include "ui/widgets/link_label.h"
 #include "ui/workspace/document.h"
+#include "ui/workspace/live_preview.h"
 #include "ui/workspace/options_dialog.h"
 
 #include <QAction>
@@ -119,6 +120,7 @@ const CommandPlace kToolBar1[] = {
     {"ToolButton12", "ToolButton12Click"},
     {"ToolButton13", "ToolButton13Click"},
     {"ToolButton73", "ToolButton73Click"},
+    {"LivePreviewButton", "LivePreviewClick"},
     kSep,
     {"ToolButton48", "ToolButton48Click"},
     {"ToolButton59", "ToolButton59Click"},
@@ -159,6 +161,7 @@ const CommandPlace kEditMenu[] = {
 
 const CommandPlace kViewMenu[] = {
     {"TagInspektor1", "ToolButton73Click"},
+    {"LivePreview1", "LivePreviewClick"},
     kSep,
     {"NastepnyDokument1", "NextDocumentClick"},
     {"PoprzedniDokument1", "PreviousDocumentClick"},
@@ -293,6 +296,7 @@ void TFormEdytor::buildCommands() {
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(22, 22));
+    InstallLivePreviewCommand(*commands_, *documents_);
     commands_->fill(ToolBar1, kToolBar1);
     addToolBarBreak();
     ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));

@@ -1,0 +1,139 @@
+// The live preview beside the editor: when it refreshes, where its links resolve, and
+// what it leaves on disk. Pages are shown by the real browser module.
+#include "support/test_support.h"
+
+#include "ui/workspace/browser_host.h"
+#include "ui/workspace/live_preview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QSplitter>
+#include <QTest>
+
+using namespace webtrel;
+using webtrel::test::Program;
+
+namespace {
+
+Document* active(const Program& p) {
+    return p.window().documents().activeDocument();
+}
+
+void toggle(const Program& p) {
+    p.window().action("LivePreviewClick")->trigger();
+}
+
+QString pageTitle(const Document* doc) {
+    const BrowserHost* host = LivePreview::of(*doc)->browser();
+    return host->browser() ? host->browser()->property("title").toString() : QString();
+}
+
+} // namespace
+
+class LivePreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theEditSheetSplitsAndComesBack() {
+        Program p;
+        p.open({p.writeFile("a.html", "<p>a</p>"), p.writeFile("b.html", "<p>b</p>")});
+        Document* b = active(p);
+        b->pages()->setCurrentIndex(1);
+        toggle(p);
+        const LivePreview* live = LivePreview::of(*b);
+        QVERIFY(live);
+        QCOMPARE(b->pages()->currentIndex(), 0); // the page beside the text is seen
+        QCOMPARE(live->splitter()->widget(0), b->editor());
+        QCOMPARE(live->splitter()->widget(1), live->browser());
+        QVERIFY(p.window().action("LivePreview1")->isChecked());
+
+        // The check mark is the shown document's.
+        p.window().action("PreviousDocumentClick")->trigger();
+        QVERIFY(!p.window().action("LivePreviewButton")->isChecked());
+        p.window().action("NextDocumentClick")->trigger();
+        QVERIFY(p.window().action("LivePreviewButton")->isChecked());
+
+        toggle(p);
+        QVERIFY(!LivePreview::of(*b));
+        QVERIFY(!p.window().action("LivePreviewButton")->isChecked());
+        QVERIFY(!b->pages()->widget(0)->findChild<QSplitter*>());
+        QCOMPARE(b->editor()->parentWidget(), b->pages()->widget(0));
+        QVERIFY(b->editor()->isVisibleTo(b->pages()->widget(0)));
+    }
+
+    // One page at once, then one per pause in typing however many keys come.
+    void aBurstOfTypingRefreshesOnce() {
+        Program p;
+        p.open({p.writeFile("a.html", "<p>a</p>")});
+        toggle(p);
+        Document* doc = active(p);
+        const BrowserHost* host = LivePreview::of(*doc)->browser();
+        QCOMPARE(host->pagesShown(), 1);
+        doc->editor()->setFocus();
+        for (char c : QByteArray("<b>burst</b>")) {
+            QTest::keyClick(doc->editor(), c);
+            QTest::qWait(LivePreview::kPauseMs / 10);
+        }
+        QCOMPARE(host->pagesShown(), 1);
+        QTRY_COMPARE(host->pagesShown(), 2);
+        QTest::qWait(2 * LivePreview::kPauseMs);
+        QCOMPARE(host->pagesShown(), 2);
+    }
+
+    // Relative links resolve against the document's folder, from memory and, for a page
+    // too large for that, from a private file; neither writes beside the document.
+    void aRelativePictureResolvesAndNothingIsWrittenBesideTheDocument_data() {
+        QTest::addColumn<int>("padding");
+        QTest::newRow("in memory") << 0;
+        QTest::newRow("too large for memory") << 3 * 1024 * 1024;
+    }
+
+    void aRelativePictureResolvesAndNothingIsWrittenBesideTheDocument() {
+        QFETCH(int, padding);
+        Program p;
+        QDir folder(p.folder.path());
+        QVERIFY(folder.mkdir("site"));
+        QImage picture(7, 5, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(folder.filePath("site/pic.png")));
+        const QByteArray page = "<!DOCTYPE html><title>x</title><img src=\"pic.png\" "
+                                "onload=\"document.title='loaded ' + this.naturalWidth\">"
+                                "<!--" +
+                                QByteArray(padding, ' ') + "-->";
+        p.open({p.writeFile("site/index.html", page)});
+        const QStringList before = QDir(folder.filePath("site")).entryList(QDir::Files);
+        toggle(p);
+        Document* doc = active(p);
+        QCOMPARE(LivePreview::of(*doc)->browser()->pageBase(),
+                 QUrl::fromLocalFile(folder.filePath("site") + "/"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("loaded 7"), 30000);
+        QCOMPARE(QDir(folder.filePath("site")).entryList(QDir::Files), before);
+    }
+
+    void aRefreshKeepsTheScrollPosition() {
+        Program p;
+        const QByteArray page =
+            "<body style='height:5000px'><script>var v = 'a';"
+            "addEventListener('load', function () { if (v == 'a') scrollTo(0, 600); });"
+            "setInterval(function () { document.title = v + Math.round(scrollY); }, 20);"
+            "</script>";
+        p.open({p.writeFile("a.html", page)});
+        toggle(p);
+        Document* doc = active(p);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("a600"), 30000);
+        // The next version no longer scrolls by itself.
+        doc->editor()->setText(QString::fromUtf8(page).replace("var v = 'a'", "var v = 'b'"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("b600"), 30000);
+    }
+};
+
+int main(int argc, char** argv) {
+    // As the program does: the web engine needs it before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    LivePreviewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "live_preview_test.moc"
