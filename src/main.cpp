@@ -2,6 +2,7 @@
 #include "ui/app/main_window.h"
 #include "ui/app/state_report.h"
 #include "ui/workspace/document_editor.h"
+#include "ui/workspace/recovery_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
         if (window->OpenFile(QFileInfo(file).absoluteFilePath()) == // links are made from it
             webtrel::DocumentTable::OpenResult::Failed)
             break;
+    webtrel::OfferLeftCopies(window->documents(), window);
     webtrel::ReportStateIfAsked(*window);
     const int result = app.exec();
     webtrel::DestroyForms();

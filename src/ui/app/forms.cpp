@@ -10,6 +10,7 @@
 #include "ui/workspace/find_dialog.h"
 #include "ui/workspace/go_to_dialog.h"
 #include "ui/workspace/options_dialog.h"
+#include "ui/workspace/recovery.h"
 #include "ui/workspace/replace_dialog.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@ void CreateForms() {
     Forms& f = forms();
     f.FormEdytor = new TFormEdytor;
     f.FormEdytor->setStartupFolder(QDir::currentPath());
+    // Ends with the window, after its documents: a clean exit leaves no copies.
+    new RecoverySession(DefaultRecoveryFolder(), f.FormEdytor);
     Workspace& workspace = f.FormEdytor->workspace();
     f.Inspektor = new TInspektor(workspace, f.FormEdytor->Panel1);
     QObject::connect(f.FormEdytor, &TFormEdytor::showInspectorRequested, f.Inspektor,

@@ -156,6 +156,13 @@ void Document::setEncoding(Encoding encoding) {
     setModified(true);
 }
 
+void Document::setFormat(const FileFormat& format) {
+    format_ = format;
+    if (editor_)
+        editor_->setLineBreakStyle(format.lineBreak);
+    emit statusChanged();
+}
+
 bool Document::isModified() const {
     return editor_ && editor_->modifiedFlag();
 }

@@ -47,6 +47,8 @@ public:
     const FileFormat& format() const { return format_; }
     // Changes how the next save writes the text; the text itself stays.
     void setEncoding(Encoding encoding);
+    // The whole form at once (a recovered document's, as its copy recorded it).
+    void setFormat(const FileFormat& format);
 
     bool isModified() const;
     void setModified(bool modified);

@@ -4,6 +4,7 @@
 #include "ui/widgets/prompts.h"
 #include "ui/workspace/document.h"
 #include "ui/workspace/document_editor.h"
+#include "ui/workspace/recovery.h"
 
 #include <QDir>
 #include <QLocale>
@@ -124,6 +125,8 @@ Document* DocumentTable::CreateDocumentTab(int index, const QString& name, bool 
     connect(&doc, &Document::entered, this, &DocumentTable::statusChanged);
     connect(&doc, &Document::wantsToBeSeen, this, [this, &doc] { show(doc); });
     connect(&doc, &Document::contextMenuWanted, this, &DocumentTable::contextMenuWanted);
+    if (RecoverySession* recovery = RecoverySession::current())
+        recovery->watch(doc);
 
     const int page = tabs_->addTab(doc.tabSheet(), QString());
     tabs_->setCaption(page, doc.caption());

@@ -1,0 +1,96 @@
+#pragma once
+#include "core/workspace/recovery_file.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+#include <vector>
+
+namespace webtrel {
+
+class Document;
+class DocumentTable;
+
+// The per-user folder of recovery copies: each running program keeps its copies in a
+// folder of its own there, beside the lock that says it is still running.
+QString DefaultRecoveryFolder();
+
+// The copies of one running program. A modified document's text is copied after typing
+// pauses, and at least every so often while it goes on; the text is taken from the
+// editor in one move and written on a worker, so typing waits for no disk.
+class RecoverySession : public QObject {
+    Q_OBJECT
+public:
+    explicit RecoverySession(const QString& root = DefaultRecoveryFolder(),
+                             QObject* parent = nullptr);
+    // A clean end: every copy of this program goes.
+    ~RecoverySession() override;
+
+    // The session documents are watched by, if any.
+    static RecoverySession* current();
+
+    bool isActive() const { return lock_ != nullptr; }
+    const QString& root() const { return root_; }
+    const QString& folder() const { return folder_; }
+    // The copy of document `index` (present or not).
+    QString copyPath(int index) const;
+
+    // Keeps a copy of `doc` while it is modified, until it is saved or closed.
+    void watch(Document& doc);
+    // Takes `doc`'s copy at once (a recovered document has none of this program's yet).
+    void copyNow(Document& doc);
+    // Runs after every write and removal queued so far.
+    void afterWrites(std::function<void()> job);
+    void waitForWrites();
+
+    int pauseMs = 2000;    // after the last keystroke
+    int longestMs = 10000; // at most between copies while typing goes on
+
+private:
+    friend class DocumentRecovery;
+    void queue(std::function<void()> job);
+
+    QString root_;
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
+    QThreadPool worker_;
+};
+
+// A copy left by a program that is no longer running.
+struct LeftCopy {
+    QString file;
+    RecoveryHeader header;
+    QDateTime time;
+    quint64 textBytes = 0;
+};
+
+// The copies of programs that are no longer running, found under `root`. Their folders
+// stay locked by this program while it holds them, so a second program started at the
+// same time does not offer them too.
+class LeftCopies {
+public:
+    LeftCopies(const QString& root, const QString& ownFolder);
+    ~LeftCopies(); // unlocks what is left: offered again at the next start
+
+    const std::vector<LeftCopy>& copies() const { return copies_; }
+    // Opens copy `i` as a modified document; false (with `error`) when it cannot be read.
+    Document* recover(size_t i, DocumentTable& table, QString& error) const;
+    // Deletes copy `i` (on the session's worker when there is one, after its writes).
+    void discard(size_t i, RecoverySession* session);
+
+private:
+    struct Held {
+        QString folder;
+        std::unique_ptr<QLockFile> lock;
+    };
+    std::vector<Held> held_;
+    std::vector<LeftCopy> copies_;
+};
+
+} // namespace webtrel

@@ -1,0 +1,269 @@
+// Recovery copies of modified documents, and the window that offers the copies of a
+// program that ended without closing them.
+#include "support/test_support.h"
+
+#include "core/transform/file_codec.h"
+#include "core/workspace/recovery_file.h"
+#include "ui/workspace/document_table.h"
+#include "ui/workspace/recovery.h"
+#include "ui/workspace/recovery_window.h"
+
+#include <QDirIterator>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace webtrel;
+using webtrel::test::Program;
+
+namespace {
+
+RecoverySession& session() {
+    RecoverySession* s = RecoverySession::current();
+    Q_ASSERT(s);
+    s->pauseMs = 20; // the test need not wait for a real pause
+    return *s;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void type(DocumentEditor* editor, const QString& text) {
+    editor->setFocus();
+    QTest::keyClicks(editor, text);
+}
+
+// Waits for `doc`'s copy to be on disk, then parses it.
+std::optional<RecoveryCopyInfo> copyOf(const Document& doc, QByteArray& bytes) {
+    const QString path = session().copyPath(doc.index());
+    if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 5000))
+        return std::nullopt;
+    session().waitForWrites();
+    bytes = readAll(path);
+    return ParseRecoveryHeader(std::string_view(bytes.data(), size_t(bytes.size())));
+}
+
+bool goneSoon(const QString& path) {
+    return QTest::qWaitFor(
+        [&] {
+            if (RecoverySession* s = RecoverySession::current())
+                s->waitForWrites();
+            return !QFileInfo::exists(path);
+        },
+        5000);
+}
+
+// A pid no process has any more.
+qint64 deadPid() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForStarted();
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
+
+// Makes `folder` look like the copies of a program that was killed: a copy of the folder
+// under a new name, beside a lock whose process is gone.
+QString asKilledProgram(const QString& folder, const QString& name) {
+    const QString dead = QDir(QFileInfo(folder).path()).filePath(name);
+    QDir().mkpath(dead);
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
+        QFile::copy(f.absoluteFilePath(), QDir(dead).filePath(f.fileName()));
+    // Qt's own lock format, with the pid swapped.
+    QLockFile lock(dead + ".lock");
+    lock.lock();
+    QByteArray content = readAll(dead + ".lock");
+    lock.unlock();
+    content = QByteArray::number(deadPid()) + content.mid(content.indexOf('\n'));
+    QFile out(dead + ".lock");
+    out.open(QIODevice::WriteOnly);
+    out.write(content);
+    return dead;
+}
+
+} // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QDir(DefaultRecoveryFolder()).removeRecursively(); }
+
+    void aModifiedDocumentKeepsACopyUntilSavedClosedOrTheProgramEnds() {
+        QString folder;
+        {
+            Program p;
+            folder = session().folder();
+            QCOMPARE(QFileInfo(folder).permissions() & 0x0777, QFileDevice::Permissions(0x0700));
+            p.open({p.writeFile("a.html", "<p>\xB1</p>\r\nx\r\n")});
+            Document* doc = p.window().documents().activeDocument();
+            const QString copy = session().copyPath(doc->index());
+            QTest::qWait(100);
+            QVERIFY(!QFile::exists(copy)); // unmodified: no copy
+
+            type(p.editor(), "abc");
+            QByteArray bytes;
+            auto info = copyOf(*doc, bytes);
+            QVERIFY(info);
+            QCOMPARE(QString::fromStdString(info->header.path), doc->fileName());
+            QCOMPARE(info->header.format, (FileFormat{Encoding::Legacy, LineBreak::CrLf, false}));
+            QCOMPARE(bytes.mid(qsizetype(info->textOffset)), QByteArray("abc<p>ą</p>\r\nx\r\n"));
+            QCOMPARE(QFileInfo(copy).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
+
+            // Later typing replaces the copy.
+            type(p.editor(), "d");
+            QVERIFY(QTest::qWaitFor([&] { return readAll(copy).contains("abcd<p>"); }, 5000));
+
+            p.window().action("Zapisz1")->trigger();
+            QVERIFY(goneSoon(copy));
+
+            // Closed and answered "No": the changes are given up, and so is the copy.
+            type(p.editor(), "e");
+            QVERIFY(copyOf(*doc, bytes));
+            p.prompts.questionAnswers << QMessageBox::No;
+            p.window().action("Zamknij1")->trigger();
+            QVERIFY(goneSoon(copy));
+
+            // Still modified at the end: a clean exit leaves nothing either.
+            Document* untitled = p.window().documents().newDocument("new.html", "", Encoding::Utf8);
+            type(untitled->editor(), "x");
+            QVERIFY(copyOf(*untitled, bytes));
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!QFileInfo::exists(folder + ".lock"));
+    }
+
+    void aKilledProgramsCopiesAreRecoveredAsTheyWere() {
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+            FileFormat format;
+        };
+        const Case cases[] = {
+            {"legacy-cr.html", "<p>\xB1\xB6</p>\rline\r", {Encoding::Legacy, LineBreak::Cr, false}},
+            {"bom-lf.html",
+             "\xEF\xBB\xBF<p>\xC5\xBC\xC3\xB3\xC5\x82w</p>\n\xFF\n",
+             {Encoding::Utf8, LineBreak::Lf, true}},
+        };
+        QTemporaryDir files;
+        QString killed;
+        QList<QByteArray> expected; // what Save should write
+        QStringList paths;
+        {
+            Program p;
+            for (const Case& c : cases) {
+                paths << files.filePath(c.name);
+                QFile out(paths.back());
+                QVERIFY(out.open(QIODevice::WriteOnly) && out.write(c.bytes) == c.bytes.size());
+                out.close();
+                p.open({paths.back()});
+                Document* doc = p.window().documents().activeDocument();
+                QCOMPARE(doc->format(), c.format);
+                type(p.editor(), "typed ");
+                p.editor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+                QTest::keyClick(p.editor(), Qt::Key_Return); // in the file's own break
+                type(p.editor(), "end");
+                expected << QByteArray::fromStdString(
+                    EncodeFile(doc->editor()->textView(), c.format));
+                QByteArray bytes;
+                QVERIFY(copyOf(*doc, bytes));
+            }
+            // An untitled document has no path to save to: it comes back asking for one.
+            Document* untitled =
+                p.window().documents().newDocument("/s/new.html", "", Encoding::Legacy);
+            untitled->setFileName(QString());
+            type(untitled->editor(), "draft");
+            QByteArray bytes;
+            QVERIFY(copyOf(*untitled, bytes));
+            killed = asKilledProgram(session().folder(), "killed");
+        }
+        // The files on disk were not touched by the copies.
+        QCOMPARE(readAll(paths[0]), cases[0].bytes);
+
+        Program p;
+        RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+        QVERIFY(w);
+        QPointer<RecoveryWindow> alive = w;
+        QCOMPARE(w->list()->topLevelItemCount(), 3);
+        QCOMPARE(w->list()->selectedItems().size(), 3);
+        w->findChild<QPushButton*>("RecoverButton")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !alive; }, 2000)); // nothing left to offer
+
+        DocumentTable& table = p.window().documents();
+        QCOMPARE(table.DocumentCount(), 3);
+        for (int i = 0; i < 2; ++i) {
+            Document* doc = nullptr;
+            for (int d = 1; d <= 3; ++d)
+                if (table.document(d)->fileName() == paths[i])
+                    doc = table.document(d);
+            QVERIFY2(doc, qPrintable(paths[i]));
+            QVERIFY(doc->isModified());
+            QCOMPARE(doc->format(), cases[i].format);
+            QCOMPARE(doc->caption(), QString::fromLatin1(cases[i].name));
+            QVERIFY(doc->save());
+            QCOMPARE(readAll(paths[i]), expected[i]); // byte for byte
+        }
+        Document* untitled = nullptr;
+        for (int d = 1; d <= 3; ++d)
+            if (table.document(d)->fileName().isEmpty())
+                untitled = table.document(d);
+        QVERIFY(untitled);
+        QCOMPARE(untitled->caption(), QStringLiteral("/s/new.html"));
+        QCOMPARE(untitled->editor()->textView(), std::string_view("draft"));
+        QVERIFY(untitled->isModified());
+
+        // The recovered document is this program's to keep now; the killed one's folder goes.
+        QByteArray bytes;
+        QVERIFY(copyOf(*untitled, bytes));
+        QVERIFY(goneSoon(killed));
+        QVERIFY(goneSoon(killed + ".lock"));
+        QVERIFY(!OfferLeftCopies(table, &p.window()));
+    }
+
+    void copiesOfARunningProgramAreNotOffered_LaterKeepsThem_DiscardDeletes() {
+        Program p;
+        p.open({p.writeFile("a.html", "a")});
+        type(p.editor(), "x");
+        QByteArray bytes;
+        QVERIFY(copyOf(*p.window().documents().activeDocument(), bytes));
+        // A second program running beside this one.
+        RecoverySession other(DefaultRecoveryFolder());
+        QVERIFY(other.isActive());
+        QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+
+        const QString killed = asKilledProgram(session().folder(), "killed2");
+        for (int round = 0; round < 2; ++round) {
+            // The window holds the killed program's folder: the other program sees nothing.
+            RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+            QVERIFY(w);
+            QCOMPARE(w->list()->topLevelItemCount(), 1);
+            QVERIFY(w->list()->topLevelItem(0)->text(0).endsWith("a.html"));
+            QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+            QPointer<RecoveryWindow> alive = w;
+            if (round == 0) {
+                w->findChild<QPushButton*>("LaterButton")->click();
+            } else {
+                p.prompts.questionAnswers << QMessageBox::No; // asked first: kept
+                w->findChild<QPushButton*>("DiscardButton")->click();
+                QVERIFY(alive);
+                p.prompts.questionAnswers << QMessageBox::Yes;
+                w->findChild<QPushButton*>("DiscardButton")->click();
+            }
+            QVERIFY(QTest::qWaitFor([&] { return !alive; }, 2000));
+            QCOMPARE(p.window().documents().DocumentCount(), 1);
+            session().waitForWrites(); // the folder is let go on the worker
+        }
+        QVERIFY(goneSoon(killed));
+        QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+    }
+};
+
+QTEST_MAIN(RecoveryTest)
+#include "recovery_test.moc"
