@@ -1,0 +1,119 @@
+// The live preview's cost to typing and its delay. Opens a 100 KB page in the real main
+// window and reports the time of a keystroke (the change and the status bar it updates)
+// with the live preview off and on, then the time from the last keystroke of a burst to
+// the new page loaded and run in the browser (its script sets the title).
+// Run: QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
+// live_preview_window [kilobytes]
+#include "ui/app/forms.h"
+#include "ui/app/main_window.h"
+#include "ui/workspace/browser_host.h"
+#include "ui/workspace/document.h"
+#include "ui/workspace/document_editor.h"
+#include "ui/workspace/live_preview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace webtrel;
+
+namespace {
+
+QByteArray page(qint64 bytes) {
+    QByteArray out = "<!DOCTYPE html><html><head><title>start</title></head><body>\r\n";
+    while (out.size() < bytes)
+        out += "<p class=\"t\">Zażółć gęślą jaźń &nbsp; a paragraph of text</p>\r\n";
+    return out + "<script>document.title = 'v' + '';</script></body></html>\r\n";
+}
+
+void type(DocumentEditor* editor, char c) {
+    const QString text{QLatin1Char(c)};
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, text);
+    QApplication::sendEvent(editor, &press);
+    QApplication::sendEvent(editor, &release);
+}
+
+// Median microseconds of a keystroke and the events it queues (the status bar).
+double keystrokeMicros(DocumentEditor* editor) {
+    std::vector<double> times;
+    for (int i = 0; i < 300; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        type(editor, 'x');
+        QCoreApplication::processEvents();
+        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        if (i % 30 == 29) // pauses, so that refreshes happen among the keys
+            QThread::msleep(LivePreview::kPauseMs + 50), QCoreApplication::processEvents();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const qint64 kilobytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.html"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page(kilobytes * 1024)) < 0)
+        return 1;
+    file.close();
+
+    CreateForms();
+    TFormEdytor& window = *forms().FormEdytor;
+    window.show();
+    window.OpenFile(path);
+    Document* doc = window.documents().activeDocument();
+    DocumentEditor* editor = doc->editor();
+    // Typing inside the script's string: each burst gives the page a new title.
+    const int at = int(editor->textView().rfind("';</script>"));
+    editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, at);
+
+    const double off = keystrokeMicros(editor);
+    window.action(QStringLiteral("LivePreviewClick"))->trigger();
+    const BrowserHost* host = LivePreview::of(*doc)->browser();
+    QElapsedTimer wait;
+    wait.start();
+    while (host->browser()->property("title").toString() == QLatin1String("start") &&
+           wait.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const double on = keystrokeMicros(editor);
+    std::printf("%lld KB page: keystroke with status %.1f us live preview off, %.1f us on "
+                "(median of 300)\n",
+                kilobytes, off, on);
+
+    std::vector<double> delays;
+    for (int burst = 0; burst < 10; ++burst) {
+        QThread::msleep(LivePreview::kPauseMs + 200);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            type(editor, char('a' + burst)), QCoreApplication::processEvents();
+        const QString expected =
+            QStringLiteral("v") +
+            QString::fromUtf8(editor->textView().substr(at, editor->textView().size()))
+                .section(QLatin1Char('\''), 0, 0);
+        QElapsedTimer timer;
+        timer.start();
+        while (host->browser()->property("title").toString() != expected && timer.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        delays.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(delays.begin(), delays.end());
+    std::printf("last keystroke to new page loaded: median %.0f ms, worst %.0f ms (pause %d ms, "
+                "10 bursts)\n",
+                delays[delays.size() / 2], delays.back(), LivePreview::kPauseMs);
+    doc->setModified(false);
+    return 0;
+}
