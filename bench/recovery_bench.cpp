@@ -30,6 +30,18 @@ int main(int argc, char* argv[]) {
     session.watch(doc);
     webtrel::DocumentEditor* editor = doc.editor();
 
+    // The first copy has the worker make its memory ready, then comes back for the text.
+    editor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "x");
+    QElapsedTimer first;
+    first.start();
+    session.copyNow(doc);
+    const double firstAsk = double(first.nsecsElapsed()) / 1e6;
+    session.waitForWrites();
+    QCoreApplication::processEvents();
+    session.waitForWrites();
+    std::printf("first copy: %.1f ms on the UI thread to ask, %.1f ms until written\n", firstAsk,
+                double(first.nsecsElapsed()) / 1e6);
+
     std::vector<double> take, write;
     for (int run = 0; run < 7; ++run) {
         // Typing somewhere in the middle leaves the editor's gap there.

@@ -140,6 +140,30 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + ".lock"));
     }
 
+    void aLargeDocumentsCopyIsWhole() {
+        // Large enough for the worker to ready the copy's memory first; copied twice, so
+        // the second copy goes into the memory the first one gave back.
+        Program p;
+        const QByteArray page = QByteArray("<p>line</p>\n").repeated(200000);
+        p.open({p.writeFile("big.html", page)});
+        Document* doc = p.window().documents().activeDocument();
+        for (const char* typed : {"a", "b"}) {
+            p.editor()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, long(page.size() / 2));
+            type(p.editor(), typed);
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    session().waitForWrites();
+                    QByteArray bytes = readAll(session().copyPath(doc->index()));
+                    const auto info =
+                        ParseRecoveryHeader(std::string_view(bytes.data(), size_t(bytes.size())));
+                    return info && bytes.mid(qsizetype(info->textOffset)) ==
+                                       QByteArray(doc->editor()->textView().data(),
+                                                  qsizetype(doc->editor()->textView().size()));
+                },
+                5000));
+        }
+    }
+
     void aKilledProgramsCopiesAreRecoveredAsTheyWere() {
         struct Case {
             const char* name;

@@ -24,6 +24,9 @@ const QString kCopySuffix = QStringLiteral(".copy");
 
 RecoverySession* g_current = nullptr;
 
+// Below this, fresh memory is filled quickly enough on the UI thread.
+constexpr size_t kSmallCopy = size_t(1) << 20;
+
 bool MakePrivateFolder(const QString& path) {
     return QDir().mkpath(path) && QFile::setPermissions(path, kPrivateFolder);
 }
@@ -84,7 +87,15 @@ public:
             std::min(length, size_t(editor->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION)));
         const std::string head = RecoveryHeaderText(header_, length);
         const size_t size = head.size() + length;
-        std::shared_ptr<char[]> bytes(new char[size]);
+        RecoverySession::Buffer buffer =
+            size < kSmallCopy
+                ? RecoverySession::Buffer{std::shared_ptr<char[]>(new char[size]), size}
+                : session_->takeSpare(size);
+        if (!buffer.bytes) {
+            prepareBuffer(size);
+            return;
+        }
+        const std::shared_ptr<char[]>& bytes = buffer.bytes;
         std::memcpy(bytes.get(), head.data(), head.size());
         const auto part = [editor](size_t from, size_t count) {
             return reinterpret_cast<const char*>(
@@ -98,18 +109,43 @@ public:
         dirty_ = false;
         written_ = true;
         busy_->store(true);
-        session_->queue([path = path_, bytes, size, busy = busy_] {
+        session_->queue([session = session_.data(), path = path_, buffer, size, busy = busy_] {
             QSaveFile file(path);
             if (file.open(QIODevice::WriteOnly)) {
                 file.setPermissions(kPrivateFile);
-                if (file.write(bytes.get(), qint64(size)) == qint64(size))
+                if (file.write(buffer.bytes.get(), qint64(size)) == qint64(size))
                     file.commit();
             }
+            if (buffer.capacity >= kSmallCopy)
+                session->giveBack(buffer);
             busy->store(false);
         });
     }
 
 private:
+    // Has the worker make memory ready for a copy of `size` bytes, then copies.
+    void prepareBuffer(size_t size) {
+        if (preparing_)
+            return;
+        preparing_ = true;
+        const size_t capacity = size + size / 8 + 4096; // room for some more typing
+        session_->queue([session = session_.data(), self = QPointer<DocumentRecovery>(this),
+                         capacity] {
+            RecoverySession::Buffer buffer{std::shared_ptr<char[]>(new char[capacity]), capacity};
+            std::memset(buffer.bytes.get(), 0, capacity);
+            session->giveBack(std::move(buffer));
+            QMetaObject::invokeMethod(
+                session,
+                [self] {
+                    if (self) {
+                        self->preparing_ = false;
+                        self->takeCopy();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
     void changed() {
         dirty_ = true;
         if (!session_)
@@ -135,6 +171,7 @@ private:
     QTimer longest_;
     bool dirty_ = false;   // changed since the last copy
     bool written_ = false; // a copy is on disk or on its way
+    bool preparing_ = false;
     RecoveryHeader header_;
     std::shared_ptr<std::atomic<bool>> busy_ = std::make_shared<std::atomic<bool>>(false);
 };
@@ -184,6 +221,19 @@ void RecoverySession::copyNow(Document& doc) {
 
 void RecoverySession::queue(std::function<void()> job) {
     worker_.start(std::move(job));
+}
+
+RecoverySession::Buffer RecoverySession::takeSpare(size_t size) {
+    std::lock_guard guard(spareMutex_);
+    if (spare_.capacity < size)
+        return {};
+    return std::exchange(spare_, {});
+}
+
+void RecoverySession::giveBack(Buffer buffer) {
+    std::lock_guard guard(spareMutex_);
+    if (buffer.capacity > spare_.capacity)
+        spare_ = std::move(buffer);
 }
 
 void RecoverySession::afterWrites(std::function<void()> job) {

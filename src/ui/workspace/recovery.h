@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace webtrel {
@@ -55,6 +56,17 @@ public:
 private:
     friend class DocumentRecovery;
     void queue(std::function<void()> job);
+
+    // Memory for a copy's bytes. Fresh memory costs far more to fill the first time than
+    // after, so a large copy goes into memory the worker has already been through.
+    struct Buffer {
+        std::shared_ptr<char[]> bytes;
+        size_t capacity = 0;
+    };
+    Buffer takeSpare(size_t size);
+    void giveBack(Buffer buffer);
+    std::mutex spareMutex_;
+    Buffer spare_;
 
     QString root_;
     QString folder_;
