@@ -50,8 +50,10 @@ public:
     void afterWrites(std::function<void()> job);
     void waitForWrites();
 
-    int pauseMs = 2000;    // after the last keystroke
-    int longestMs = 10000; // at most between copies while typing goes on
+    int pauseMs = 2000; // after the last keystroke
+    // At most between copies while typing goes on: below ten seconds, so that with the
+    // write itself no more than the last ten seconds of typing can be lost.
+    int longestMs = 8000;
 
 private:
     friend class DocumentRecovery;
