@@ -5,6 +5,8 @@
 #include "ui/commands/command_registry.h"
 #include "ui/workspace/document_table.h"
 
+#include <Qsci/qscicommandset.h>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QMainWindow>
@@ -154,6 +156,23 @@ private slots:
         QCOMPARE(w.action("Komrkatabeli1"), w.action("ToolButton29"));
         QCOMPARE(w.action("Zamien1")->text(), QStringLiteral("Find and Repalce"));
         QCOMPARE(w.action("ToolButton12")->toolTip(), QStringLiteral("Find and Replace"));
+    }
+
+    // A key the program's commands use never runs the editor's own command instead.
+    void theEditorLeavesTheProgramsKeysAlone() {
+        Program p;
+        p.open({p.writeFile("a.html", "one\r\ntwo\r\n")});
+        DocumentEditor* e = p.editor();
+        const QStringList sameInEditor = {"ToolButton4Click", "ToolButton6Click",
+                                          "ToolButton7Click", "ToolButton8Click",
+                                          "ToolButton9Click"};
+        for (const QAction* a : p.window().actions())
+            if (!sameInEditor.contains(a->objectName()))
+                for (const QKeySequence& shortcut : a->shortcuts())
+                    QVERIFY2(!e->standardCommands()->boundTo(shortcut[0].toCombined()),
+                             qPrintable(shortcut.toString()));
+        QTest::keyClick(e, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(e->text(), QStringLiteral("one\r\ntwo\r\n"));
     }
 };
 

@@ -217,6 +217,17 @@ TFormEdytor::TFormEdytor(QWidget* parent) : QMainWindow(parent) {
     connect(documents_, &DocumentTable::contextMenuWanted, this,
             [this](const QPoint& at) { PopupMenu1->popup(at); });
     connect(PageControl1, &PageControl::tabPressed, this, &TFormEdytor::PageControl1MouseDown);
+    // The editor's own undo, cut, copy, paste and select all do what those commands do;
+    // every other key of a command is the command's alone.
+    const QStringList sameInEditor = {"ToolButton4Click", "ToolButton6Click", "ToolButton7Click",
+                                      "ToolButton8Click", "ToolButton9Click"};
+    QList<int> keys;
+    for (const QAction* a : actions())
+        if (!sameInEditor.contains(a->objectName()))
+            for (const QKeySequence& shortcut : a->shortcuts())
+                if (!shortcut.isEmpty())
+                    keys << shortcut[0].toCombined();
+    DocumentEditor::reserveKeys(keys);
     connect(PageControl1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(PageControl1->mapToGlobal(at)); });
 }

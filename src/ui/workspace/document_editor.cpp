@@ -48,7 +48,16 @@ QsciLexerHTML* makeLexer(QObject* parent) {
 constexpr int kProgramKeys[] = {'D', 'L', 'W', 'R', 'F', 'G', 'I', 'N',
                                 'O', 'S', Qt::Key_PageUp, Qt::Key_PageDown};
 
+QList<int>& reservedKeys() {
+    static QList<int> keys;
+    return keys;
+}
+
 } // namespace
+
+void DocumentEditor::reserveKeys(const QList<int>& keys) {
+    reservedKeys() = keys;
+}
 
 void DocumentEditor::installAccessibility() {
     static bool installed = false;
@@ -85,9 +94,18 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QsciScintilla(parent) {
                     size_t(token) < replacedSelections_.size())
                     selectionToRestore_ = replacedSelections_[size_t(token)];
             });
+    auto release = [this](int key) {
+        while (QsciCommand* command = standardCommands()->boundTo(key)) {
+            if (command->key() == key)
+                command->setKey(0);
+            else
+                command->setAlternateKey(0);
+        }
+    };
     for (const int key : kProgramKeys)
-        if (QsciCommand* command = standardCommands()->boundTo(Qt::CTRL | key))
-            command->setKey(0);
+        release(Qt::CTRL | key);
+    for (const int key : reservedKeys())
+        release(key);
 }
 
 std::string_view DocumentEditor::textView() const {

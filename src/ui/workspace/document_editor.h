@@ -48,6 +48,10 @@ public:
     // Installs the editor's accessibility interface (its text for screen readers); call
     // before the first editor exists.
     static void installAccessibility();
+    // Keys the program's commands use (combined key codes): every editor made from now on
+    // drops its own binding of them, which would otherwise act instead (Ctrl+Shift+L
+    // deletes a line in the editor).
+    static void reserveKeys(const QList<int>& keys);
 
 public slots:
     void undo() override;
