@@ -1,5 +1,8 @@
 // The yardstick for start-up: a bare main window holding one QScintilla editor, shown and
-// closed as soon as the event loop runs. Prints how long after WEBTREL_LAUNCH_MS that was.
+// closed as soon as it is painted. Prints how long after WEBTREL_LAUNCH_MS that was, in
+// the program's own report format.
+#include "ui/widgets/first_paint.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QMainWindow>
@@ -13,10 +16,14 @@ int main(int argc, char* argv[]) {
     QMainWindow window;
     window.setCentralWidget(new QsciScintilla(&window));
     window.showMaximized();
-    QTimer::singleShot(0, &window, [&window] {
-        if (const qint64 launched = qgetenv("WEBTREL_LAUNCH_MS").toLongLong())
-            std::printf("appeared_ms=%lld\n", QDateTime::currentMSecsSinceEpoch() - launched);
-        window.close();
+    webtrel::AfterFirstPaint(&window, [&window] {
+        const qint64 painted = QDateTime::currentMSecsSinceEpoch();
+        QTimer::singleShot(0, &window, [&window, painted] {
+            if (const qint64 launched = qgetenv("WEBTREL_LAUNCH_MS").toLongLong())
+                std::printf("appeared_ms=%lld\nidle_ms=%lld\n", painted - launched,
+                            QDateTime::currentMSecsSinceEpoch() - launched);
+            window.close();
+        });
     });
     return app.exec();
 }

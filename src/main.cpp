@@ -16,7 +16,6 @@ int main(int argc, char* argv[]) {
     // can ever load.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(webtrel); // the resources live in a static library
     QApplication::setApplicationName(QStringLiteral("Webtrel"));
@@ -24,8 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/webtrel.svg")));
     webtrel::DocumentEditor::installAccessibility();
 
-    webtrel::CreateForms();
-    webtrel::TFormEdytor* window = webtrel::forms().FormEdytor;
+    webtrel::TFormEdytor* window = webtrel::CreateForms();
     window->showMaximized();
     // Files given on the command line open as "Open File" would open them.
     const QStringList files = app.arguments().mid(1);

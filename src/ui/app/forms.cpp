@@ -7,6 +7,7 @@
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
+#include "ui/widgets/first_paint.h"
 #include "ui/workspace/find_dialog.h"
 #include "ui/workspace/go_to_dialog.h"
 #include "ui/workspace/options_dialog.h"
@@ -16,22 +17,17 @@
 #include <QDir>
 
 namespace webtrel {
+namespace {
 
-Forms& forms() {
-    static Forms all;
-    return all;
-}
+Forms all;
+// Set while windows are being made: a window asking for the set then gets it as it is.
+bool making = false;
 
-void CreateForms() {
-    Forms& f = forms();
-    f.FormEdytor = new TFormEdytor;
-    f.FormEdytor->setStartupFolder(QDir::currentPath());
-    // Ends with the window, after its documents: a clean exit leaves no copies.
-    new RecoverySession(DefaultRecoveryFolder(), f.FormEdytor);
+// The windows the first picture does not show, in their order.
+void makeTheRest() {
+    Forms& f = all;
+    making = true;
     Workspace& workspace = f.FormEdytor->workspace();
-    f.Inspektor = new TInspektor(workspace, f.FormEdytor->Panel1);
-    QObject::connect(f.FormEdytor, &TFormEdytor::showInspectorRequested, f.Inspektor,
-                     &TInspektor::DockIntoMainWindow);
     f.Form2 = new TForm2(f.FormEdytor);
     f.FormGo = new TFormGo(workspace);
     f.FormFind = new TFormFind(workspace);
@@ -42,12 +38,40 @@ void CreateForms() {
     f.HiperLink = new THiperLink(workspace);
     f.Inspektor->setHyperlinkDialog(f.HiperLink);
     f.Form3 = new TForm3(f.FormEdytor);
+    making = false;
+}
+
+} // namespace
+
+Forms& forms() {
+    if (all.FormEdytor && !all.Form3 && !making)
+        makeTheRest();
+    return all;
+}
+
+TFormEdytor* CreateForms() {
+    Forms& f = all;
+    making = true;
+    f.FormEdytor = new TFormEdytor;
+    f.FormEdytor->setStartupFolder(QDir::currentPath());
+    // Ends with the window, after its documents: a clean exit leaves no copies.
+    new RecoverySession(DefaultRecoveryFolder(), f.FormEdytor);
+    Workspace& workspace = f.FormEdytor->workspace();
+    f.Inspektor = new TInspektor(workspace, f.FormEdytor->Panel1);
+    QObject::connect(f.FormEdytor, &TFormEdytor::showInspectorRequested, f.Inspektor,
+                     &TInspektor::DockIntoMainWindow);
+    making = false;
+    // Made right after the window's first picture, or as soon as anything asks for them.
+    AfterFirstPaint(f.FormEdytor, [] { forms(); });
+    return f.FormEdytor;
 }
 
 void DestroyForms() {
-    Forms& f = forms();
-    delete f.FormEdytor; // owns the others
-    f = Forms{};
+    // Closed before its first picture: the windows still end as they always do (the
+    // options write the settings file).
+    forms();
+    delete all.FormEdytor; // owns the others
+    all = Forms{};
 }
 
 } // namespace webtrel

@@ -9,7 +9,9 @@ class TForm2;
 class TTabela;
 class THiperLink;
 
-// The program's windows: each made once at start, in this order, and kept to the end.
+// The program's windows: each made once at start, in this order, and kept to the end. The
+// main window and the tag inspector come first; the others right after the first picture
+// of the main window, or when forms() is first asked after CreateForms().
 struct Forms {
     TFormEdytor* FormEdytor = nullptr;
     TInspektor* Inspektor = nullptr;
@@ -28,7 +30,7 @@ Forms& forms();
 
 // Creates the windows in order and captures the start-up folder right after the main
 // window exists.
-void CreateForms();
+TFormEdytor* CreateForms();
 void DestroyForms();
 
 } // namespace webtrel

@@ -220,7 +220,7 @@ void TFormEdytor::CompressActiveDocument() {
                                                      sizeAfter, LocaleDecimalSeparator()))
         lines << QString::fromStdString(line);
     // The report names a file: plain text, never read as markup.
-    RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
+    reportBox()->setPlainText(lines.join(QLatin1Char('\n')));
     PanelStatus->show();
     QApplication::restoreOverrideCursor();
 }

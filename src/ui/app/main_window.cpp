@@ -268,24 +268,33 @@ void TFormEdytor::buildLayout() {
     PanelStatus->setFixedHeight(75);
     auto* reportRow = new QHBoxLayout(PanelStatus);
     reportRow->setContentsMargins(0, 0, 0, 0);
-    RichEdit1 = new QTextEdit(PanelStatus);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setAccessibleName(QStringLiteral("Report"));
-    RichEdit1->setReadOnly(true);
-    // The report names files: shown as written, never read as markup.
-    RichEdit1->setAcceptRichText(false);
+    reportRow->addStretch(1); // the report box, made with the first report
     Button1 = new QPushButton(QStringLiteral("X"), PanelStatus);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(QStringLiteral("Close report"));
     Button1->setAccessibleName(QStringLiteral("Close report"));
     Button1->setFixedWidth(24);
     connect(Button1, &QPushButton::clicked, PanelStatus, &QWidget::hide);
-    reportRow->addWidget(RichEdit1, 1);
     reportRow->addWidget(Button1, 0, Qt::AlignTop);
     PanelStatus->hide();
     column->addWidget(PanelStatus);
     row->addLayout(column, 1);
     setCentralWidget(central);
+}
+
+QTextEdit* TFormEdytor::reportBox() {
+    if (RichEdit1)
+        return RichEdit1;
+    RichEdit1 = new QTextEdit(PanelStatus);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAccessibleName(QStringLiteral("Report"));
+    RichEdit1->setReadOnly(true);
+    // The report names files: shown as written, never read as markup.
+    RichEdit1->setAcceptRichText(false);
+    auto* reportRow = static_cast<QHBoxLayout*>(PanelStatus->layout());
+    delete reportRow->takeAt(0); // the stretch that kept its place
+    reportRow->insertWidget(0, RichEdit1, 1);
+    return RichEdit1;
 }
 
 void TFormEdytor::buildCommands() {

@@ -52,7 +52,8 @@ public:
     QWidget* Label3 = nullptr;
     PageControl* PageControl1 = nullptr;
     QWidget* PanelStatus = nullptr;
-    QTextEdit* RichEdit1 = nullptr;
+    QTextEdit* RichEdit1 = nullptr; // made with the first report: see reportBox()
+    QTextEdit* reportBox();
     QPushButton* Button1 = nullptr;
     QLabel* StatusPanels[5] = {};
     QLabel* EncodingPanel = nullptr;

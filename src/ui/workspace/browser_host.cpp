@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLibrary>
+#include <QOpenGLContext>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -20,8 +21,30 @@ struct BrowserModule {
     void (*showUrl)(QWidget*, const char*) = nullptr;
 };
 
+// Qt's own setter of the context every later one shares with (exported, not in its
+// public headers).
+} // namespace
+} // namespace webtrel
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+namespace webtrel {
+namespace {
+
+// The web engine draws through a context shared with Qt's own. Asking for that at launch
+// (Qt::AA_ShareOpenGLContexts) makes the windowing system's GL start with the program,
+// about half of its start-up; made here, it costs only the first preview.
+void shareGlContext() {
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(qApp);
+    if (context->create())
+        qt_gl_set_global_share_context(context);
+    else
+        delete context; // the engine draws without GL then
+}
+
 const BrowserModule& browserModule() {
     static const BrowserModule module = [] {
+        shareGlContext();
         // Only beside the program (the build tree) or in its installed lib folder: a
         // path fixed at build time could later hold anybody's library.
         const QDir programFolder(QCoreApplication::applicationDirPath());
