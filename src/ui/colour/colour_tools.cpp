@@ -91,17 +91,19 @@ QCursor eyedropperCursor() {
 
 // A screen with the colour over all of it.
 QIcon fullScreenIcon() {
-    return LazyIcon([] {
-        QPixmap pixmap(32, 32);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setPen(QPen(QColor(0x1F, 0x4E, 0x8C), 2));
-        p.setBrush(QColor(255, 128, 0));
-        p.drawRoundedRect(QRectF(3, 5, 26, 18), 2, 2);
-        p.drawLine(16, 23, 16, 27);
-        p.drawLine(10, 28, 22, 28);
-        return QIcon(pixmap);
-    });
+    return LazyIcon(
+        [] {
+            QPixmap pixmap(32, 32);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setPen(QPen(QColor(0x1F, 0x4E, 0x8C), 2));
+            p.setBrush(QColor(255, 128, 0));
+            p.drawRoundedRect(QRectF(3, 5, 26, 18), 2, 2);
+            p.drawLine(16, 23, 16, 27);
+            p.drawLine(10, 28, 22, 28);
+            return QIcon(pixmap);
+        },
+        QStringLiteral("full screen"));
 }
 
 void setText(QLineEdit* field, const QString& text) {
@@ -145,7 +147,7 @@ ColourTools::ColourTools(CommandRegistry& registry, QWidget* window, CopyChoiceO
     // chosen from the keyboard, picks with the arrow keys.
     picker_ =
         registry.add(QStringLiteral("ToolButton79MouseDown"), QStringLiteral("Color Picker"), {},
-                     LazyIcon([] { return QIcon(eyedropper()); }),
+                     LazyIcon([] { return QIcon(eyedropper()); }, QStringLiteral("eyedropper")),
                      QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] { pickWithKeys(); });
     const QString unavailable = ScreenSampler::current().unavailableReason();
     if (!unavailable.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/icons.h"
 
+#include "ui/widgets/picture_cache.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIconEngine>
@@ -34,19 +36,34 @@ QIcon standard(QStyle::StandardPixmap which) {
 
 // Makes its icon the first time it is drawn: the program has some two hundred pictures,
 // most of them in menus that are rarely opened, and start-up should not pay for them.
+// With a cache key, what it drew once is taken from the picture cache the next time.
 class LazyIconEngine : public QIconEngine {
 public:
-    explicit LazyIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+    LazyIconEngine(std::function<QIcon()> make, QString cacheKey)
+        : make_(std::move(make)), cacheKey_(std::move(cacheKey)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().pixmap(size, mode, state);
+        if (cacheKey_.isEmpty())
+            return icon().pixmap(size, mode, state);
+        const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                                .arg(cacheKey_)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(int(mode))
+                                .arg(int(state));
+        PictureCache& cache = PictureCache::instance();
+        if (const QImage kept = cache.find(key); !kept.isNull())
+            return QPixmap::fromImage(kept);
+        const QPixmap made = icon().pixmap(size, mode, state);
+        cache.insert(key, made.toImage());
+        return made;
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine* clone() const override { return new LazyIconEngine(make_); }
+    QIconEngine* clone() const override { return new LazyIconEngine(make_, cacheKey_); }
 
 private:
     const QIcon& icon() {
@@ -56,6 +73,7 @@ private:
     }
 
     std::function<QIcon()> make_;
+    QString cacheKey_;
     std::optional<QIcon> icon_;
 };
 
@@ -143,16 +161,17 @@ QIcon makeCommandIcon(const QString& name) {
 
 } // namespace
 
-QIcon LazyIcon(std::function<QIcon()> make) {
-    return QIcon(new LazyIconEngine(std::move(make)));
+QIcon LazyIcon(std::function<QIcon()> make, const QString& cacheKey) {
+    return QIcon(new LazyIconEngine(std::move(make), cacheKey));
 }
 
 QIcon LabelIcon(const QString& label, const QColor& tint) {
-    return LazyIcon([label, tint] { return drawLabel(label, tint); });
+    return LazyIcon([label, tint] { return drawLabel(label, tint); },
+                    QStringLiteral("label|%1|%2").arg(label, tint.name(QColor::HexArgb)));
 }
 
 QIcon CommandIcon(const QString& name) {
-    return LazyIcon([name] { return makeCommandIcon(name); });
+    return LazyIcon([name] { return makeCommandIcon(name); }, QStringLiteral("command|") + name);
 }
 
 } // namespace webtrel

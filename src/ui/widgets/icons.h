@@ -12,7 +12,8 @@ namespace webtrel {
 // first time the icon is painted, so start-up pays for none of them.
 QIcon CommandIcon(const QString& name);
 QIcon LabelIcon(const QString& label, const QColor& tint = QColor(0x1F, 0x4E, 0x8C));
-// An icon made by `make` the first time it is drawn.
-QIcon LazyIcon(std::function<QIcon()> make);
+// An icon made by `make` the first time it is drawn. With `cacheKey` (naming what `make`
+// draws, uniquely), its pictures are also kept in the picture cache for later starts.
+QIcon LazyIcon(std::function<QIcon()> make, const QString& cacheKey = {});
 
 } // namespace webtrel
