@@ -66,6 +66,23 @@ const Utf8Of& utf8Of() {
     return table;
 }
 
+// The same for a byte read in the stored form: the letter it stands for, as UTF-8.
+struct StoredUtf8Of : Utf8Of {
+    StoredUtf8Of() {
+        const Utf8Of plain;
+        for (int i = 0; i < 128; ++i) {
+            const int read = ReadPolishByte(static_cast<unsigned char>(0x80 + i)) - 0x80;
+            bytes[i] = plain.bytes[read];
+            length[i] = plain.length[read];
+        }
+    }
+};
+
+const Utf8Of& storedUtf8Of() {
+    static const StoredUtf8Of table;
+    return table;
+}
+
 const Reverse& reverse() {
     static const Reverse table;
     return table;
@@ -114,27 +131,6 @@ char32_t decodeSequence(const unsigned char* p, size_t n) {
 constexpr uint64_t kOnes = 0x0101010101010101ULL;
 constexpr uint64_t kHighs = 0x8080808080808080ULL;
 
-// True when one of the eight bytes of w has the high bit set, or is '&' (with `amps`).
-inline bool needsAttention(uint64_t w, bool amps) {
-    if (w & kHighs)
-        return true;
-    const uint64_t x = w ^ (kOnes * '&');
-    return amps && ((x - kOnes) & ~x & kHighs) != 0;
-}
-
-uint64_t countHighBytes(std::string_view bytes) {
-    uint64_t count = 0;
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, bytes.data() + i, 8);
-        count += uint64_t(std::popcount(w & kHighs));
-    }
-    for (; i < bytes.size(); ++i)
-        count += static_cast<unsigned char>(bytes[i]) >> 7;
-    return count;
-}
-
 // Copies whole eight-byte words until one needs a closer look or fewer than eight remain.
 template <typename NeedsLook>
 inline void copyQuietWords(const unsigned char*& p, const unsigned char* end, char*& d,
@@ -153,18 +149,42 @@ inline void copyQuietWords(const unsigned char*& p, const unsigned char* end, ch
 constexpr std::string_view kSmallOEntity = "&oacute;";
 constexpr std::string_view kCapitalOEntity = "&Oacute;";
 
-// Windows-1250 bytes to UTF-8, optionally reading the Polish letters from their stored form.
-// One pass through a raw pointer into a buffer of the worst-case size: this runs over whole
-// files on open.
-std::string decodeCp1250(std::string_view bytes, bool storedLetters) {
-    const auto& table = utf8Of();
-    // A byte becomes at most three bytes (an entity fewer); the table copy writes four.
-    std::string out(bytes.size() * 3 + 4, '\0');
-    char* d = out.data();
+// The most bytes decodeCp1250Into writes for `size` bytes.
+constexpr size_t decodedBound(size_t size) {
+    return size * 3 + 8;
+}
+
+// Windows-1250 bytes to UTF-8 at d, optionally reading the Polish letters from their stored
+// form; returns the end. One pass through raw pointers into room for the worst case
+// (decodedBound): this runs over whole files on open. Plain bytes go eight at a time, and
+// a word that holds a byte to look at still copies the plain bytes before it at once.
+char* decodeCp1250Into(std::string_view bytes, bool storedLetters, char* d) {
+    const Utf8Of& table = storedLetters ? storedUtf8Of() : utf8Of();
     auto p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto end = p + bytes.size();
     while (p < end) {
-        copyQuietWords(p, end, d, [&](uint64_t w) { return needsAttention(w, storedLetters); });
+        while (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            uint64_t look = w & kHighs;
+            if (storedLetters) {
+                // The lowest lane flagged here is an '&' (borrows only flag lanes above one).
+                const uint64_t x = w ^ (kOnes * '&');
+                look |= (x - kOnes) & ~x & kHighs;
+            }
+            std::memcpy(d, p, 8);
+            if (look == 0) {
+                d += 8;
+                p += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                const int plain = std::countr_zero(look) / 8;
+                d += plain;
+                p += plain;
+            }
+            break;
+        }
         if (p == end)
             break;
         unsigned char c = *p++;
@@ -172,11 +192,9 @@ std::string decodeCp1250(std::string_view bytes, bool storedLetters) {
             const std::string_view rest(reinterpret_cast<const char*>(p - 1),
                                         static_cast<size_t>(end - p + 1));
             if (rest.starts_with(kSmallOEntity) || rest.starts_with(kCapitalOEntity)) {
-                c = rest[1] == 'o' ? 0xF3 : 0xD3;
+                c = rest[1] == 'o' ? 0xF3 : 0xD3; // read as they are in the stored table
                 p += kSmallOEntity.size() - 1;
             }
-        } else if (storedLetters && c >= 0x80) {
-            c = ReadPolishByte(c);
         }
         if (c >= 0x80) {
             std::memcpy(d, table.bytes[c - 0x80].data(), 4);
@@ -185,7 +203,13 @@ std::string decodeCp1250(std::string_view bytes, bool storedLetters) {
             *d++ = static_cast<char>(c);
         }
     }
-    out.resize(static_cast<size_t>(d - out.data()));
+    return d;
+}
+
+std::string decodeCp1250(std::string_view bytes, bool storedLetters) {
+    std::string out(decodedBound(bytes.size()), '\0');
+    out.resize(
+        static_cast<size_t>(decodeCp1250Into(bytes, storedLetters, out.data()) - out.data()));
     return out;
 }
 
@@ -254,25 +278,40 @@ inline uint64_t bytesEqual(uint64_t w, unsigned char b) {
     return ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
 }
 
+// The sum of the eight byte lanes of w, each at most 255.
+inline uint64_t laneSum(uint64_t w) {
+    constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFULL;
+    w = (w & kEvenBytes) + ((w >> 8) & kEvenBytes);
+    return (w * 0x0001000100010001ULL) >> 48;
+}
+
 // Adds the CRs and LFs of s to cr and lf and returns how many of them are CR LF pairs.
+// Counts are kept per byte lane and summed every 255 words, with no bit count per word.
 uint64_t countBreaks(std::string_view s, uint64_t& cr, uint64_t& lf) {
     uint64_t pairs = 0;
     bool afterCr = false;
     size_t i = 0;
     if constexpr (kLittleEndian) {
-        for (; i + 8 <= s.size(); i += 8) {
-            uint64_t w;
-            std::memcpy(&w, s.data() + i, 8);
-            const uint64_t crs = bytesEqual(w, '\r'), lfs = bytesEqual(w, '\n');
-            if ((crs | lfs) == 0) {
-                afterCr = false;
-                continue;
+        while (i + 8 <= s.size()) {
+            uint64_t crLanes = 0, lfLanes = 0, pairLanes = 0;
+            for (int k = 0; k < 255 && i + 8 <= s.size(); ++k, i += 8) {
+                uint64_t w;
+                std::memcpy(&w, s.data() + i, 8);
+                const uint64_t crs = bytesEqual(w, '\r'), lfs = bytesEqual(w, '\n');
+                if ((crs | lfs) == 0) {
+                    afterCr = false;
+                    continue;
+                }
+                // A CR in byte k pairs with an LF in byte k + 1 (or the next word's first byte).
+                const uint64_t paired = ((crs << 8) | (afterCr ? 0x80 : 0)) & lfs;
+                crLanes += crs >> 7;
+                lfLanes += lfs >> 7;
+                pairLanes += paired >> 7;
+                afterCr = (crs >> 63) != 0;
             }
-            // A CR in byte k pairs with an LF in byte k + 1 (or the next word's first byte).
-            pairs += uint64_t(std::popcount(((crs << 8) | (afterCr ? 0x80 : 0)) & lfs));
-            cr += uint64_t(std::popcount(crs));
-            lf += uint64_t(std::popcount(lfs));
-            afterCr = (crs >> 63) != 0;
+            cr += laneSum(crLanes);
+            lf += laneSum(lfLanes);
+            pairs += laneSum(pairLanes);
         }
     }
     for (; i < s.size(); ++i) {
@@ -284,8 +323,20 @@ uint64_t countBreaks(std::string_view s, uint64_t& cr, uint64_t& lf) {
     return pairs;
 }
 
-// Adds the valid multi-byte sequences of s and the high bytes outside them.
-void countSequences(std::string_view s, uint64_t& valid, uint64_t& invalid) {
+// How many bytes more than one each upper-half byte takes once read as a legacy file.
+struct LegacyExtra {
+    std::array<uint8_t, 256> extra{};
+    LegacyExtra() {
+        const Utf8Of& table = storedUtf8Of();
+        for (int i = 0; i < 128; ++i)
+            extra[0x80 + i] = static_cast<uint8_t>(table.length[i] - 1);
+    }
+};
+
+// Adds the valid multi-byte sequences of s, the high bytes outside them, and what every
+// high byte would add to the text if the file were legacy.
+void countSequences(std::string_view s, uint64_t& valid, uint64_t& invalid, uint64_t& legacyExtra) {
+    static const LegacyExtra kLegacy;
     auto p = reinterpret_cast<const unsigned char*>(s.data());
     const auto end = p + s.size();
     while (p < end) {
@@ -307,6 +358,8 @@ void countSequences(std::string_view s, uint64_t& valid, uint64_t& invalid) {
         const size_t n = sequenceLength(p, end);
         valid += n != 0;
         invalid += n == 0;
+        for (size_t k = 0; k < std::max<size_t>(n, 1); ++k)
+            legacyExtra += kLegacy.extra[p[k]];
         p += n ? n : 1;
     }
 }
@@ -383,15 +436,12 @@ void FormatDetector::feed(std::string_view bytes, bool last) {
                 piece.remove_prefix(kBom.size());
         }
         bytes_ += piece.size();
-        const uint64_t high = countHighBytes(piece);
-        highBytes_ += high;
-
         const uint64_t crLfs = countBreaks(piece, cr_, lf_);
         crLf_ += crLfs;
         cr_ -= crLfs; // lone ones only
         lf_ -= crLfs;
-        if (high > 0 && !bom_)
-            countSequences(piece, validSequences_, invalidBytes_);
+        if (!bom_)
+            countSequences(piece, validSequences_, invalidBytes_, legacyExtra_);
     });
 }
 
@@ -407,25 +457,46 @@ FileFormat FormatDetector::result() const {
 }
 
 uint64_t FormatDetector::decodedSizeEstimate() const {
-    // UTF-8 is taken as it is; most upper-half letters take two bytes in UTF-8.
-    return bytes_ + (result().encoding == Encoding::Legacy ? highBytes_ : 0);
+    // UTF-8 is taken as it is; a legacy byte becomes its letter's UTF-8 (an entity read
+    // as a letter only shrinks the text).
+    return bytes_ + (result().encoding == Encoding::Legacy ? legacyExtra_ : 0);
+}
+
+void ChunkDecoder::decode(std::string_view bytes, bool last,
+                          const std::function<void(std::string_view)>& consume) {
+    if (encoding_ == Encoding::Utf8) {
+        // Taken as it is, straight from `bytes`; only a byte-order mark at the start is held
+        // apart, and for that the first three bytes are waited for.
+        if (first_) {
+            if (head_.size() + bytes.size() < kBom.size() && !last) {
+                head_.append(bytes);
+                return;
+            }
+            first_ = false;
+            const size_t take = std::min(bytes.size(), kBom.size() - head_.size());
+            head_.append(bytes.substr(0, take));
+            bytes.remove_prefix(take);
+            std::string_view head = head_;
+            if (head.starts_with(kBom))
+                head.remove_prefix(kBom.size());
+            if (!head.empty())
+                consume(head);
+        }
+        if (!bytes.empty())
+            consume(bytes);
+        return;
+    }
+    chunks_.feed(bytes, last, [&](std::string_view piece) {
+        if (buffer_.size() < decodedBound(piece.size()))
+            buffer_.resize(decodedBound(piece.size()));
+        const char* end = decodeCp1250Into(piece, true, buffer_.data());
+        consume(std::string_view(buffer_.data(), static_cast<size_t>(end - buffer_.data())));
+    });
 }
 
 std::string ChunkDecoder::decode(std::string_view bytes, bool last) {
     std::string out;
-    chunks_.feed(bytes, last, [this, &out](std::string_view piece) {
-        if (first_) {
-            first_ = false;
-            if (encoding_ == Encoding::Utf8 && piece.starts_with(kBom))
-                piece.remove_prefix(kBom.size());
-        }
-        if (encoding_ == Encoding::Utf8)
-            out.append(piece);
-        else if (out.empty())
-            out = decodeCp1250(piece, true);
-        else
-            out += decodeCp1250(piece, true);
-    });
+    decode(bytes, last, [&out](std::string_view piece) { out.append(piece); });
     return out;
 }
 

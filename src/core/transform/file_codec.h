@@ -52,7 +52,7 @@ public:
 private:
     LineChunks chunks_;
     uint64_t bytes_ = 0;
-    uint64_t highBytes_ = 0;
+    uint64_t legacyExtra_ = 0; // bytes the letters add when read as legacy
     uint64_t crLf_ = 0;
     uint64_t lf_ = 0;             // lone
     uint64_t cr_ = 0;             // lone
@@ -69,10 +69,17 @@ public:
     explicit ChunkDecoder(Encoding encoding) : encoding_(encoding) {}
     // The text of the lines completed so far; with `last`, of everything.
     std::string decode(std::string_view bytes, bool last);
+    // The same text handed to `consume` without a copy of its own: UTF-8 straight from
+    // `bytes`, legacy from a buffer the decoder reuses. A piece is valid until `consume`
+    // returns.
+    void decode(std::string_view bytes, bool last,
+                const std::function<void(std::string_view)>& consume);
 
 private:
     Encoding encoding_;
     LineChunks chunks_;
+    std::string head_;   // UTF-8: the first bytes, until they show whether a mark starts it
+    std::string buffer_; // legacy: the decoded piece
     bool first_ = true;
 };
 

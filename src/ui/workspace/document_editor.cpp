@@ -10,6 +10,8 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
 
+#include <algorithm>
+
 namespace webtrel {
 namespace {
 
@@ -17,10 +19,23 @@ namespace {
 // one line only; QScintilla's own interface counted from the start of the text on every
 // change and caret move, which made large files crawl.
 QAccessibleInterface* editorAccessible(const QString& className, QObject* object) {
-    if (object && object->isWidgetType() && className == QLatin1String("webtrel::DocumentEditor"))
-        return new EditorAccessible(static_cast<DocumentEditor*>(object));
+    if (object && object->isWidgetType() && className == QLatin1String("webtrel::DocumentEditor")) {
+        auto* editor = static_cast<DocumentEditor*>(object);
+        editor->keepLineCharacterIndex();
+        return new EditorAccessible(editor);
+    }
     return nullptr;
 }
+
+// Below this size a document is coloured whole before it is first shown (the lexer takes a
+// few tens of milliseconds a megabyte). Above it the colouring runs in the background in
+// short turns from the start, so that a jump to the end paints at once (its text coloured a
+// moment later) and typing never waits for the whole text to be coloured.
+constexpr long kBackgroundStylingFrom = 1 << 20;
+
+// Room left beyond a loaded text in the editor's text and style buffers: typing and pasting
+// within it move no text into larger buffers. Kept small, as both buffers are filled.
+constexpr uint64_t kLoadRoom = 1 << 20;
 
 QsciLexerHTML* makeLexer(QObject* parent) {
     auto* lexer = new QsciLexerHTML(parent);
@@ -45,8 +60,8 @@ QsciLexerHTML* makeLexer(QObject* parent) {
 }
 
 // Keys that the program's own commands use; Scintilla's defaults would shadow them.
-constexpr int kProgramKeys[] = {'D', 'L', 'W', 'R', 'F', 'G', 'I', 'N',
-                                'O', 'S', Qt::Key_PageUp, Qt::Key_PageDown};
+constexpr int kProgramKeys[] = {
+    'D', 'L', 'W', 'R', 'F', 'G', 'I', 'N', 'O', 'S', Qt::Key_PageUp, Qt::Key_PageDown};
 
 QList<int>& reservedKeys() {
     static QList<int> keys;
@@ -79,21 +94,31 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QsciScintilla(parent) {
     setMarginWidth(0, QStringLiteral("000000"));
     setMarginsBackgroundColor(QColor(0xC0, 0xC0, 0xC0).lighter(115));
     setWrapMode(WrapNone);
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
     // QScintilla's accessibility hook counts the characters from the start of the text
     // (and copies the inserted text) on every insertion or deletion it is told about, so a
     // keystroke at the end of a large file would cost the whole file. Being told only
-    // before a change skips the hook.
+    // before a change skips the hook; the character counts follow from that notice too.
     SendScintilla(SCI_SETMODEVENTMASK,
                   SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int token, int) {
-                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+            [this](int position, int type, const char* text, int length, int, int, int, int,
+                   int token, int) {
+                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+                    noteChange(type, position, text, length);
+                    notifying_ = true;
                     emit textAboutToChange();
+                    notifying_ = false;
+                }
                 if ((type & SC_MOD_CONTAINER) && (type & SC_PERFORMED_UNDO) && token >= 0 &&
                     size_t(token) < replacedSelections_.size())
                     selectionToRestore_ = replacedSelections_[size_t(token)];
             });
+    // Told by others that the text is about to change with the notices off (replacing all):
+    // the counts cannot follow that change by change.
+    connect(this, &DocumentEditor::textAboutToChange, this, [this] {
+        if (!notifying_)
+            characters_.invalidate();
+    });
     auto release = [this](int key) {
         while (QsciCommand* command = standardCommands()->boundTo(key)) {
             if (command->key() == key)
@@ -121,17 +146,18 @@ void DocumentEditor::setWholeText(std::string_view utf8) {
 }
 
 void DocumentEditor::beginLoad(uint64_t sizeEstimate) {
-    // A loaded text is no step to undo; reserving once spares the buffer its regrowth
-    // (and a second copy of a large file while it moves).
+    emit textAboutToChange();
+    // A loaded text is no step to undo, and no one listens to its pieces going in.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    // The character index is built once at the end rather than kept up line by line.
-    SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    loadMask_ = static_cast<unsigned long>(SendScintilla(SCI_GETMODEVENTMASK));
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    // The line index is built once at the end rather than kept up line by line.
+    holdLineCharacterIndex(false);
     SendScintilla(SCI_CLEARALL);
-    // Room to spare beyond the text, so that the first edit after loading finds a gap
-    // instead of moving the whole text (and its styles) into a larger buffer.
+    // Reserving once spares the buffers their regrowth (and a second copy of a large file
+    // while it moves).
     if (sizeEstimate > 0)
-        SendScintilla(SCI_ALLOCATE,
-                      static_cast<unsigned long>(sizeEstimate + sizeEstimate / 32 + (64 << 10)));
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(sizeEstimate + kLoadRoom));
 }
 
 void DocumentEditor::appendLoaded(std::string_view utf8) {
@@ -141,29 +167,78 @@ void DocumentEditor::appendLoaded(std::string_view utf8) {
 }
 
 void DocumentEditor::endLoad() {
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF32);
+    // The room is left at the end of the text, and the first edit is most likely where the
+    // caret is, at the start: moving the room there now, while loading, spares that edit a
+    // move of the whole text and of its styles.
+    if (SendScintilla(SCI_GETLENGTH) > 0) {
+        SendScintilla(SCI_INSERTTEXT, 0UL, "x");
+        SendScintilla(SCI_DELETERANGE, 0UL, 1L);
+    }
+    SendScintilla(SCI_SETMODEVENTMASK, loadMask_);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     replacedSelections_.clear();
+    characters_.reset(splitText());
+    holdLineCharacterIndex(lineIndexWanted_);
+    chooseStyling();
 }
 
-qint64 DocumentEditor::characterIndex(qint64 bytePosition) const {
-    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePosition));
-    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineIndex =
-        SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
-                      static_cast<long>(SC_LINECHARACTERINDEX_UTF32));
-    const long inLine = SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart),
-                                      static_cast<long>(bytePosition));
-    return static_cast<qint64>(lineIndex) + inLine;
+void DocumentEditor::keepLineCharacterIndex() {
+    lineIndexWanted_ = true;
+    holdLineCharacterIndex(true);
+}
+
+void DocumentEditor::holdLineCharacterIndex(bool hold) {
+    if (hold == lineIndexHeld_)
+        return;
+    SendScintilla(hold ? SCI_ALLOCATELINECHARACTERINDEX : SCI_RELEASELINECHARACTERINDEX,
+                  SC_LINECHARACTERINDEX_UTF32);
+    lineIndexHeld_ = hold;
+}
+
+void DocumentEditor::chooseStyling() {
+    const bool large = SendScintilla(SCI_GETLENGTH) >= kBackgroundStylingFrom;
+    SendScintilla(SCI_SETIDLESTYLING, large ? SC_IDLESTYLING_ALL : SC_IDLESTYLING_NONE);
+}
+
+SplitText DocumentEditor::splitText() const {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const long gap = std::min(length, SendScintilla(SCI_GETGAPPOSITION));
+    // Neither range crosses the gap, so neither moves it.
+    const auto* front = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, 0UL, gap));
+    const auto* back = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(gap), length - gap));
+    return {{front, size_t(gap)}, {back, size_t(length - gap)}};
+}
+
+CharacterIndex& DocumentEditor::characters() const {
+    const SplitText text = splitText();
+    if (!characters_.holds(text))
+        characters_.reset(text);
+    return characters_;
+}
+
+void DocumentEditor::noteChange(int type, long position, const char* inserted, long length) {
+    const SplitText text = splitText();
+    if (!characters_.holds(text))
+        return; // counted afresh when next asked
+    if (!(type & SC_MOD_BEFOREINSERT))
+        characters_.beforeDelete(text, uint64_t(position), uint64_t(length));
+    else if (inserted)
+        characters_.beforeInsert(text, uint64_t(position),
+                                 std::string_view(inserted, size_t(length)));
+    else
+        characters_.invalidate();
 }
 
 qint64 DocumentEditor::characterCount() const {
-    return characterIndex(SendScintilla(SCI_GETLENGTH));
+    return qint64(characters().total());
 }
 
 qint64 DocumentEditor::selStartCharacters() const {
-    return characterIndex(SendScintilla(SCI_GETSELECTIONSTART));
+    CharacterIndex& index = characters();
+    return qint64(
+        index.charactersBefore(splitText(), uint64_t(SendScintilla(SCI_GETSELECTIONSTART))));
 }
 
 void DocumentEditor::setLineBreakStyle(LineBreak style) {
@@ -187,6 +262,7 @@ void DocumentEditor::replaceSelection(const QString& text) {
     }
     replaceSelectedText(withBreaks);
     endUndoAction();
+    chooseStyling();
     emit changeFinished();
 }
 
@@ -217,6 +293,7 @@ void DocumentEditor::cut() {
 
 void DocumentEditor::paste() {
     QsciScintilla::paste();
+    chooseStyling();
     emit changeFinished();
 }
 

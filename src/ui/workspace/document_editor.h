@@ -1,5 +1,6 @@
 #pragma once
 #include "core/transform/file_codec.h"
+#include "core/workspace/character_count.h"
 
 #include <QByteArray>
 #include <Qsci/qsciscintilla.h>
@@ -12,8 +13,8 @@
 namespace webtrel {
 
 // The colouring editor of one document. Text is UTF-8 with the file's own breaks; positions shown
-// to the user are character counts, read through Scintilla's line character index so
-// that they cost the same anywhere in a large file.
+// to the user are character counts, kept up to date change by change so that they cost the
+// same anywhere in a large file.
 class DocumentEditor : public QsciScintilla {
     Q_OBJECT
 public:
@@ -26,16 +27,22 @@ public:
     bool modifiedFlag() const { return modified_; }
     void setModifiedFlag(bool modified) { modified_ = modified; }
 
-    // Whole text without copying it out of the editor; valid until the next change.
+    // Whole text without copying it out of the editor; valid until the next change. It
+    // moves the editor's gap to the end, which costs a move of the text after the last edit.
     std::string_view textView() const;
     void setWholeText(std::string_view utf8);
-    // Loading in pieces: no undo step, no change notice beyond the first.
+    // Loading in pieces: no undo step, one change notice (at the start).
     void beginLoad(uint64_t sizeEstimate);
     void appendLoaded(std::string_view utf8);
     void endLoad();
 
     qint64 characterCount() const;
     qint64 selStartCharacters() const;
+
+    // Scintilla's own character index of every line, which screen readers are served
+    // through: built now, and again after every load. Building it reads the whole text, so
+    // only an editor that a screen reader looks at has one.
+    void keepLineCharacterIndex();
 
     // The style of the line breaks the user types and inserts; breaks already in the
     // text stay as they are.
@@ -76,13 +83,26 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    qint64 characterIndex(qint64 bytePosition) const;
+    // The text where it lies, around the editor's gap (which stays where it is).
+    SplitText splitText() const;
+    // The character counts, counted afresh when a change went by untold.
+    CharacterIndex& characters() const;
+    void noteChange(int type, long position, const char* inserted, long length);
+    void holdLineCharacterIndex(bool hold);
+    // Large documents are coloured in the background; see the definition.
+    void chooseStyling();
     void restoreUndoneSelection();
 
     // Selections replaced by replaceSelection(), so that undoing the replacement
     // selects the old text again; the undo step carries the index.
     std::vector<std::pair<long, long>> replacedSelections_;
     std::optional<std::pair<long, long>> selectionToRestore_;
+
+    mutable CharacterIndex characters_;
+    bool notifying_ = false;     // textAboutToChange() comes from the editor's own notice
+    unsigned long loadMask_ = 0; // the notices asked for outside a load
+    bool lineIndexWanted_ = false;
+    bool lineIndexHeld_ = false;
 
     int tag_ = 0;
     bool modified_ = false;

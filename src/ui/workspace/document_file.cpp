@@ -19,7 +19,13 @@ namespace webtrel {
 
 namespace {
 
-constexpr qint64 kPiece = 8 << 20;
+// Small enough to stay in the processor's cache between reading, decoding and handing the
+// piece to the editor, and to cost few fresh pages.
+constexpr qint64 kPiece = 1 << 20;
+// The progress dialog is told about this often: telling it runs the event loop.
+constexpr qint64 kProgressStep = 8 << 20;
+// Saving writes in larger pieces: each costs a system call.
+constexpr qint64 kWritePiece = 8 << 20;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -80,6 +86,7 @@ bool readPieces(const QString& path, QString& error, const ReadProgress& progres
         return false;
     QByteArray buffer(kPiece, Qt::Uninitialized);
     qint64 total = 0;
+    qint64 told = 0;
     for (;;) {
         const qint64 n = file.read(buffer.data(), kPiece);
         if (n < 0) {
@@ -91,9 +98,12 @@ bool readPieces(const QString& path, QString& error, const ReadProgress& progres
         if (n == 0)
             return true;
         total += n;
-        if (progress && !progress(total)) {
-            error.clear();
-            return false;
+        if (progress && total - told >= kProgressStep) {
+            told = total;
+            if (!progress(total)) {
+                error.clear();
+                return false;
+            }
         }
     }
 }
@@ -115,7 +125,7 @@ bool writeAll(QFileDevice& file, std::string_view bytes, QString& reason) {
 bool writeEncoded(QFileDevice& file, std::string_view text, const FileFormat& format,
                   QString& reason) {
     bool written = true;
-    EncodeFileInPieces(text, format, size_t(kPiece), [&](std::string_view bytes) {
+    EncodeFileInPieces(text, format, size_t(kWritePiece), [&](std::string_view bytes) {
         written = written && writeAll(file, bytes, reason);
     });
     return written;
@@ -155,8 +165,9 @@ bool LoadDocumentFile(const QString& path, Encoding encoding, uint64_t sizeEstim
                       DocumentEditor& editor, QString& error, const ReadProgress& progress) {
     ChunkDecoder decoder(encoding);
     editor.beginLoad(sizeEstimate);
+    const auto append = [&editor](std::string_view text) { editor.appendLoaded(text); };
     const bool read = readPieces(path, error, progress, [&](std::string_view piece, bool last) {
-        editor.appendLoaded(decoder.decode(piece, last));
+        decoder.decode(piece, last, append);
     });
     if (!read)
         editor.beginLoad(0); // nothing half-read stays behind
