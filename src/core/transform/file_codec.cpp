@@ -196,11 +196,17 @@ char* decodeCp1250Into(std::string_view bytes, bool storedLetters, char* d) {
                 p += kSmallOEntity.size() - 1;
             }
         }
-        if (c >= 0x80) {
+        if (c < 0x80) {
+            *d++ = static_cast<char>(c);
+            continue;
+        }
+        // Letters often come several in a row: take the run before looking at words again.
+        for (;;) {
             std::memcpy(d, table.bytes[c - 0x80].data(), 4);
             d += table.length[c - 0x80];
-        } else {
-            *d++ = static_cast<char>(c);
+            if (p == end || *p < 0x80)
+                break;
+            c = *p++;
         }
     }
     return d;
@@ -297,6 +303,11 @@ uint64_t countBreaks(std::string_view s, uint64_t& cr, uint64_t& lf) {
             for (int k = 0; k < 255 && i + 8 <= s.size(); ++k, i += 8) {
                 uint64_t w;
                 std::memcpy(&w, s.data() + i, 8);
+                // Most words hold no control character below CR at all.
+                if (((w - kOnes * 0x0E) & ~w & kHighs) == 0) {
+                    afterCr = false;
+                    continue;
+                }
                 const uint64_t crs = bytesEqual(w, '\r'), lfs = bytesEqual(w, '\n');
                 if ((crs | lfs) == 0) {
                     afterCr = false;
@@ -348,19 +359,36 @@ void countSequences(std::string_view s, uint64_t& valid, uint64_t& invalid, uint
                 p += 8;
                 continue;
             }
-            if constexpr (kLittleEndian)
+            if constexpr (kLittleEndian) {
+                // A word of ASCII and whole two-byte sequences (most UTF-8 text outside Asia):
+                // each continuation byte follows a lead C2..DF and each such lead has one. Were
+                // the file legacy, no byte would take more than two more.
+                const uint64_t bit6 = (w << 1) & kHighs, bit5 = (w << 2) & kHighs;
+                const uint64_t continuations = highs & ~bit6;
+                const uint64_t leads = highs & bit6 & ~bit5;
+                if ((highs & bit6 & bit5) == 0 && (leads >> 63) == 0 &&
+                    bytesEqual(w & ~kOnes, 0xC0) == 0 && continuations == (leads << 8)) {
+                    valid += laneSum(leads >> 7);
+                    legacyExtra += 2 * laneSum(highs >> 7);
+                    p += 8;
+                    continue;
+                }
                 p += std::countr_zero(highs) / 8; // straight to the first high byte
+            }
         }
         if (*p < 0x80) {
             ++p;
             continue;
         }
-        const size_t n = sequenceLength(p, end);
-        valid += n != 0;
-        invalid += n == 0;
-        for (size_t k = 0; k < std::max<size_t>(n, 1); ++k)
-            legacyExtra += kLegacy.extra[p[k]];
-        p += n ? n : 1;
+        // Letters often come several in a row: take the run before looking at words again.
+        do {
+            const size_t n = sequenceLength(p, end);
+            valid += n != 0;
+            invalid += n == 0;
+            for (size_t k = 0; k < std::max<size_t>(n, 1); ++k)
+                legacyExtra += kLegacy.extra[p[k]];
+            p += n ? n : 1;
+        } while (p < end && *p >= 0x80);
     }
 }
 

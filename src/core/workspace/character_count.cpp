@@ -190,19 +190,17 @@ void CharacterIndex::reset(const SplitText& text) {
     total_ = counter.count();
     length_ = text.size();
     last_ = {0, 0};
+    pending_.reset();
     valid_ = true;
 }
 
-void CharacterIndex::shift(const SplitText& text, uint64_t from, uint64_t to, int64_t delta,
-                           int64_t characters) {
+void CharacterIndex::shift(uint64_t from, uint64_t to, int64_t delta, int64_t characters) {
     auto move = [&](Mark& mark) {
         mark.position = uint64_t(int64_t(mark.position) + delta);
         mark.characters = uint64_t(int64_t(mark.characters) + characters);
     };
     if (last_.position >= to)
         move(last_);
-    else if (last_.position > from)
-        last_ = {from, last_.characters - countBetween(text, from, last_.position)};
     auto first = std::upper_bound(marks_.begin(), marks_.end(), from,
                                   [](uint64_t p, const Mark& m) { return p < m.position; });
     auto kept = std::lower_bound(first, marks_.end(), to,
@@ -213,29 +211,43 @@ void CharacterIndex::shift(const SplitText& text, uint64_t from, uint64_t to, in
     length_ = uint64_t(int64_t(length_) + delta);
 }
 
-void CharacterIndex::beforeInsert(const SplitText& text, uint64_t position,
-                                  std::string_view inserted) {
+void CharacterIndex::settle(const SplitText& text) {
+    if (!pending_)
+        return;
+    const Insertion in = *pending_;
+    pending_.reset();
+    const uint64_t after = countBetween(text, in.from, in.to + in.length);
+    shift(in.from, in.to, int64_t(in.length), int64_t(after) - int64_t(in.characters));
+}
+
+void CharacterIndex::beforeInsert(const SplitText& text, uint64_t position, uint64_t length) {
+    settle(text);
     const uint64_t from = stableStartBefore(text, position);
     const uint64_t to = stableStartFrom(text, position);
-    CharacterCounter after;
-    text.feed(after, from, position);
-    after.feed(inserted);
-    text.feed(after, position, to);
-    shift(text, from, to, int64_t(inserted.size()),
-          int64_t(after.count()) - int64_t(countBetween(text, from, to)));
+    pending_ = Insertion{from, to, length, countBetween(text, from, to)};
 }
 
 void CharacterIndex::beforeDelete(const SplitText& text, uint64_t position, uint64_t length) {
+    settle(text);
     const uint64_t from = stableStartBefore(text, position);
     const uint64_t to = stableStartFrom(text, position + length);
+    // The last position asked about may be among the bytes that go.
+    if (last_.position > from && last_.position < to)
+        last_ = {from, last_.characters - countBetween(text, from, last_.position)};
     CharacterCounter after;
     text.feed(after, from, position);
     text.feed(after, position + length, to);
-    shift(text, from, to, -int64_t(length),
+    shift(from, to, -int64_t(length),
           int64_t(after.count()) - int64_t(countBetween(text, from, to)));
 }
 
+uint64_t CharacterIndex::total(const SplitText& text) {
+    settle(text);
+    return total_;
+}
+
 uint64_t CharacterIndex::charactersBefore(const SplitText& text, uint64_t position) {
+    settle(text);
     position = std::min(position, text.size());
     // The nearest known count: the start, the end, the last answer or a mark.
     Mark best{0, 0};

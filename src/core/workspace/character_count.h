@@ -4,6 +4,7 @@
 // a block), and each byte of a line break one.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,23 +53,29 @@ struct SplitText {
 // are kept (marks about a megabyte apart, and the last position asked about), so that a
 // question counts only from the nearest. A change regroups bytes into characters only
 // within a few bytes of it: a byte that is no continuation byte always starts a character.
+//
+// The index is told of each change before it lands, as the editor tells; an insertion's
+// bytes are read once they are in, when the index is next told or asked anything, with the
+// text as it is then.
 class CharacterIndex {
 public:
     explicit CharacterIndex(uint64_t markSpacing = uint64_t(1) << 20) : spacing_(markSpacing) {}
 
     // Counts the whole text afresh.
     void reset(const SplitText& text);
-    // Whether the counts still hold for `text`: told of every change since reset().
-    bool holds(const SplitText& text) const { return valid_ && text.size() == length_; }
+    // Whether the counts hold for `text`: told of every change since reset().
+    bool holds(const SplitText& text) const {
+        return valid_ && text.size() == length_ + (pending_ ? pending_->length : 0);
+    }
     // The text changed without the index being told; it must be reset.
     void invalidate() { valid_ = false; }
 
-    // Told before the change lands, with the text as it still is.
-    void beforeInsert(const SplitText& text, uint64_t position, std::string_view inserted);
+    void beforeInsert(const SplitText& text, uint64_t position, uint64_t length);
     void beforeDelete(const SplitText& text, uint64_t position, uint64_t length);
 
-    uint64_t total() const { return total_; }
-    // Characters before `position`, which must start a character (or be the end).
+    // For a text that holds(): its characters, and those before `position`, which must start
+    // a character (or be the end).
+    uint64_t total(const SplitText& text);
     uint64_t charactersBefore(const SplitText& text, uint64_t position);
 
 private:
@@ -76,17 +83,26 @@ private:
         uint64_t position;
         uint64_t characters;
     };
-    // Moves the marks past a change of `delta` bytes and `characters` characters that
-    // regrouped [from, to); marks inside that stretch are dropped, the last position asked
-    // about goes to its start.
-    void shift(const SplitText& text, uint64_t from, uint64_t to, int64_t delta,
-               int64_t characters);
+    // An insertion told of: the stretch [from, to) it regroups and that stretch's
+    // characters before it.
+    struct Insertion {
+        uint64_t from;
+        uint64_t to;
+        uint64_t length;
+        uint64_t characters;
+    };
+    // Counts the bytes of an insertion told of, now that they are in `text`.
+    void settle(const SplitText& text);
+    // Moves what lies past a change of `delta` bytes and `characters` characters that
+    // regrouped [from, to); marks inside that stretch are dropped.
+    void shift(uint64_t from, uint64_t to, int64_t delta, int64_t characters);
 
     uint64_t spacing_;
     std::vector<Mark> marks_; // by position, each at a character start
     Mark last_{0, 0};
     uint64_t total_ = 0;
     uint64_t length_ = 0;
+    std::optional<Insertion> pending_;
     bool valid_ = false;
 };
 

@@ -101,10 +101,10 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETMODEVENTMASK,
                   SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char* text, int length, int, int, int, int,
-                   int token, int) {
+            [this](int position, int type, const char*, int length, int, int, int, int, int token,
+                   int) {
                 if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
-                    noteChange(type, position, text, length);
+                    noteChange(type, position, length);
                     notifying_ = true;
                     emit textAboutToChange();
                     notifying_ = false;
@@ -218,21 +218,18 @@ CharacterIndex& DocumentEditor::characters() const {
     return characters_;
 }
 
-void DocumentEditor::noteChange(int type, long position, const char* inserted, long length) {
+void DocumentEditor::noteChange(int type, long position, long length) {
     const SplitText text = splitText();
     if (!characters_.holds(text))
         return; // counted afresh when next asked
-    if (!(type & SC_MOD_BEFOREINSERT))
-        characters_.beforeDelete(text, uint64_t(position), uint64_t(length));
-    else if (inserted)
-        characters_.beforeInsert(text, uint64_t(position),
-                                 std::string_view(inserted, size_t(length)));
+    if (type & SC_MOD_BEFOREINSERT)
+        characters_.beforeInsert(text, uint64_t(position), uint64_t(length));
     else
-        characters_.invalidate();
+        characters_.beforeDelete(text, uint64_t(position), uint64_t(length));
 }
 
 qint64 DocumentEditor::characterCount() const {
-    return qint64(characters().total());
+    return qint64(characters().total(splitText()));
 }
 
 qint64 DocumentEditor::selStartCharacters() const {

@@ -87,7 +87,8 @@ private:
     SplitText splitText() const;
     // The character counts, counted afresh when a change went by untold.
     CharacterIndex& characters() const;
-    void noteChange(int type, long position, const char* inserted, long length);
+    // Told before a change lands (an insertion's bytes are not told, only where and how many).
+    void noteChange(int type, long position, long length);
     void holdLineCharacterIndex(bool hold);
     // Large documents are coloured in the background; see the definition.
     void chooseStyling();

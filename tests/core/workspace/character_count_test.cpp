@@ -115,7 +115,9 @@ TEST(CharacterIndex, FollowsEditsAsACountFromTheStart) {
         std::string text;
         for (int i = 0; i < 40; ++i)
             text += piece();
-        CharacterIndex index(1 + random() % 5);
+        // Marks everywhere, or none at all so that the last answer is what the next starts
+        // from.
+        CharacterIndex index(round % 2 ? 1 + random() % 5 : uint64_t(1) << 20);
         index.reset(splitAt(text, random() % (text.size() + 1)));
         for (int edit = 0; edit < 60; ++edit) {
             const SplitText now = splitAt(text, random() % (text.size() + 1));
@@ -123,7 +125,7 @@ TEST(CharacterIndex, FollowsEditsAsACountFromTheStart) {
             const size_t at = random() % (text.size() + 1);
             if (random() % 2 || text.empty()) {
                 const std::string inserted = piece();
-                index.beforeInsert(now, at, inserted);
+                index.beforeInsert(now, at, inserted.size());
                 text.insert(at, inserted);
             } else {
                 const size_t length = std::min<size_t>(random() % 6, text.size() - at);
@@ -131,9 +133,12 @@ TEST(CharacterIndex, FollowsEditsAsACountFromTheStart) {
                 text.erase(at, length);
             }
             const SplitText after = splitAt(text, random() % (text.size() + 1));
-            ASSERT_EQ(index.total(), CountCharacters(text)) << text;
-            // Asked where a character starts, as the caret always is.
-            size_t caret = random() % (text.size() + 1);
+            ASSERT_TRUE(index.holds(after));
+            if (random() % 3 == 0)
+                continue; // the next edit is told before anything is asked
+            ASSERT_EQ(index.total(after), CountCharacters(text)) << text;
+            // Asked where a character starts, as the caret always is: at the edit or anywhere.
+            size_t caret = random() % 2 ? std::min(at, text.size()) : random() % (text.size() + 1);
             while (caret < text.size() && !StartsCharacter(static_cast<unsigned char>(text[caret])))
                 ++caret;
             ASSERT_EQ(index.charactersBefore(after, caret),
@@ -158,12 +163,12 @@ TEST(CharacterIndex, CountsFromTheNearestMarkInALongText) {
                   CountCharacters(std::string_view(text).substr(0, start)));
     }
     // An edit in the middle moves what comes after it.
-    index.beforeInsert(split, 200, "ąę");
+    index.beforeInsert(split, 200, 4);
     text.insert(200, "ąę");
     const SplitText edited = splitAt(text, 5);
     EXPECT_EQ(index.charactersBefore(edited, text.size() - 3),
               CountCharacters(std::string_view(text).substr(0, text.size() - 3)));
-    EXPECT_EQ(index.total(), CountCharacters(text));
+    EXPECT_EQ(index.total(edited), CountCharacters(text));
 }
 
 } // namespace
