@@ -2,8 +2,9 @@
 // window and reports the time of a keystroke (the change and the status bar it updates)
 // with the live preview off and on, then the time from the last keystroke of a burst to
 // the new page loaded and run in the browser (its script sets the title).
-// Run: QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
-// live_preview_window [kilobytes]
+// Also the time from the command to the first page shown, which includes starting the
+// browser. Run under X (xvfb-run) or offscreen:
+// QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" live_preview_window [kilobytes]
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/workspace/browser_host.h"
@@ -61,7 +62,6 @@ double keystrokeMicros(DocumentEditor* editor) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const qint64 kilobytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
     QTemporaryDir folder;
@@ -86,9 +86,11 @@ int main(int argc, char** argv) {
     const BrowserHost* host = LivePreview::of(*doc)->browser();
     QElapsedTimer wait;
     wait.start();
-    while (host->browser()->property("title").toString() == QLatin1String("start") &&
+    while (!host->browser()->property("title").toString().startsWith(QLatin1Char('v')) &&
            wait.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    std::printf("first preview: %.0f ms from the command to the page run\n",
+                double(wait.nsecsElapsed()) / 1e6);
     const double on = keystrokeMicros(editor);
     std::printf("%lld KB page: keystroke with status %.1f us live preview off, %.1f us on "
                 "(median of 300)\n",

@@ -9,13 +9,12 @@
 #include <QIcon>
 #include <QStringList>
 
-#include <unistd.h>
-
 int main(int argc, char* argv[]) {
-    // The embedded browser refuses to start as root without these; set them before it
-    // can ever load.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    // The preview's browser, a program of its own, draws inside the editor's window, which
+    // only X11 lets another program do: on a Wayland desktop the editor runs through its X
+    // server rather than show pages in windows of their own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(webtrel); // the resources live in a static library
     QApplication::setApplicationName(QStringLiteral("Webtrel"));

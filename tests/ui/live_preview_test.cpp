@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QSplitter>
 #include <QTest>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace webtrel;
 using webtrel::test::Program;
@@ -23,6 +27,26 @@ Document* active(const Program& p) {
 
 void toggle(const Program& p) {
     p.window().action("LivePreviewClick")->trigger();
+}
+
+// This program's children of that name.
+QList<pid_t> childrenNamed(const QByteArray& name) {
+    QList<pid_t> found;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        QFile stat("/proc/" + entry + "/stat");
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ..."
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (close > 0 && line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1) == name &&
+            rest.size() > 1 && rest[1].toInt() == getpid())
+            found << pid;
+    }
+    return found;
 }
 
 QString pageTitle(const Document* doc) {
@@ -112,6 +136,27 @@ private slots:
         QCOMPARE(QDir(folder.filePath("site")).entryList(QDir::Files), before);
     }
 
+    // The page runs in a program of its own: when that dies, the text is untouched, the
+    // preview says so, and the next page starts the browser again.
+    void aCrashedBrowserTakesNothingWithItAndComesBack() {
+        Program p;
+        p.open({p.writeFile("a.html", "<title>one</title>")});
+        toggle(p);
+        Document* doc = active(p);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("one"), 30000);
+        const QList<pid_t> browsers = childrenNamed("webtrel-browser");
+        QCOMPARE(browsers.size(), 1);
+        QCOMPARE(::kill(browsers.first(), SIGKILL), 0);
+        const BrowserHost* host = LivePreview::of(*doc)->browser();
+        QTRY_VERIFY(qobject_cast<QLabel*>(host->browser()));
+        QVERIFY(qobject_cast<QLabel*>(host->browser())->text().startsWith("The preview stopped"));
+        QCOMPARE(doc->editor()->text(), QString("<title>one</title>"));
+
+        doc->editor()->setText("<title>two</title>");
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("two"), 30000);
+        QCOMPARE(childrenNamed("webtrel-browser").size(), 1);
+    }
+
     void aRefreshKeepsTheScrollPosition() {
         Program p;
         const QByteArray page =
@@ -129,11 +174,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    // As the program does: the web engine needs it before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    LivePreviewTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(LivePreviewTest)
 #include "live_preview_test.moc"

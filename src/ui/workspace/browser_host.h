@@ -3,15 +3,21 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
+class QLabel;
 class QTemporaryDir;
 
 namespace webtrel {
 
-// Holds the embedded browser of a Preview sheet. The browser itself is made the first
-// time it is asked to navigate; without the browser module, the sheet says so instead.
+class BrowserSurface;
+
+// Holds the embedded browser of a Preview sheet or a live preview. The browser runs in a
+// program of its own (started with the first page asked for, shared by every host), and
+// shows its page inside this widget's window; without that program, or after it has
+// ended, the host says so instead.
 class BrowserHost : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +25,9 @@ public:
     ~BrowserHost() override;
 
     void navigate(const QUrl& url);
-    QWidget* browser() const { return browser_; }
+    // The widget the page is shown in (its "title" property is the page's title), or the
+    // note shown instead of it; null before the first page.
+    QWidget* browser() const;
 
     // Shows `html` (UTF-8) as a page whose relative links resolve against `base`, where the
     // reader had scrolled the page before. Held in memory; a page too large for that is
@@ -29,11 +37,15 @@ public:
     int pagesShown() const { return pagesShown_; }
     const QUrl& pageBase() const { return pageBase_; }
 
+    // The browser program ended: what this host shows says so, with `why`.
+    void browserEnded(const QString& why);
+
 private:
-    void makeBrowser();
+    bool makeBrowser();
     QString writePrivatePage(std::string_view html, const QUrl& base);
 
-    QWidget* browser_ = nullptr;
+    BrowserSurface* surface_ = nullptr;
+    QLabel* note_ = nullptr;
     std::unique_ptr<QTemporaryDir> pageFolder_;
     int pagesShown_ = 0;
     QUrl pageBase_;

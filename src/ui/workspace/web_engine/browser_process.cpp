@@ -1,33 +1,31 @@
-// Built as its own module so that the web engine is loaded only when a document's
-// preview is first shown.
+// The editor's web browser, a program of its own: the web engine and its GL context live
+// here, so the editor starts without them, its window keeps drawing without GL once a page
+// is shown, and a page that crashes the engine cannot take the text with it. It shows its
+// views inside windows the editor names and talks to the editor over its standard input
+// and output (see browser_frames.h); it ends when the editor closes the pipe.
+#include "core/workspace/browser_frames.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointF>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <QWindow>
 
+#include <cerrno>
 #include <cstddef>
+#include <fcntl.h>
 #include <functional>
+#include <map>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+using webtrel::BrowserFrame;
 
 namespace {
-
-// Chromium refuses longer addresses, and an in-memory page travels as a data: address.
-constexpr qsizetype kMaxAddressLength = qsizetype(2) * 1024 * 1024;
-
-// The length of the data: address an in-memory page becomes: every byte but the
-// unreserved ones is written as "%XX".
-qsizetype dataAddressLength(const char* text, size_t size, qsizetype prefix) {
-    qsizetype length = prefix;
-    for (size_t i = 0; i < size; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-        length += plain ? 1 : 3;
-        if (length > kMaxAddressLength)
-            break;
-    }
-    return length;
-}
 
 // Brings a refreshed page back to where the reader had scrolled the one it replaces. The
 // place is asked of the page itself (the view's own figure is not kept up to date while
@@ -95,34 +93,192 @@ public:
     ~Browser() override { delete findChild<QWebEnginePage*>(); }
 };
 
+// Gives the keyboard to a view inside the editor's window. The window manager hands focus
+// to top-level windows only, and Qt asks the embedding window for it (a request the editor
+// does not answer): the focus is set directly.
+void takeKeyboard(QWidget* view) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && view->windowHandle())
+        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
+                            xcb_window_t(view->windowHandle()->winId()), XCB_CURRENT_TIME);
+    view->setFocus();
+}
+
+class Server : public QObject {
+public:
+    explicit Server(int output) : output_(output), input_(0, QSocketNotifier::Read) {
+        fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+        connect(&input_, &QSocketNotifier::activated, this, &Server::readInput);
+        qApp->installEventFilter(this);
+    }
+
+    // The pages go before the engine does.
+    ~Server() override {
+        qApp->removeEventFilter(this);
+        for (const auto& [id, view] : views_)
+            delete view;
+    }
+
+private:
+    void readInput() {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(0, buffer, sizeof buffer);
+            if (got > 0) {
+                reader_.append(std::string_view(buffer, size_t(got)));
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                input_.setEnabled(false);
+                QCoreApplication::quit(); // the editor is gone
+                return;
+            }
+            break;
+        }
+        while (auto frame = reader_.next())
+            handle(*frame);
+        if (reader_.broken())
+            QCoreApplication::exit(2);
+    }
+
+    void send(std::uint32_t view, char kind, std::string_view payload = {}) {
+        const std::string frame = webtrel::EncodeBrowserFrame(view, kind, payload);
+        size_t done = 0;
+        while (done < frame.size()) {
+            const ssize_t wrote = ::write(output_, frame.data() + done, frame.size() - done);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0) {
+                QCoreApplication::quit();
+                return;
+            }
+            done += size_t(wrote);
+        }
+    }
+
+    static std::pair<int, int> size(std::string_view payload, size_t offset) {
+        const auto width = webtrel::ReadU32(payload, offset);
+        const auto height = webtrel::ReadU32(payload, offset);
+        return {width ? std::max(1, int(*width)) : 1, height ? std::max(1, int(*height)) : 1};
+    }
+
+    void handle(const BrowserFrame& frame) {
+        if (frame.kind == BrowserFrame::Create) {
+            size_t offset = 0;
+            const auto host = webtrel::ReadU64(frame.payload, offset);
+            create(frame.view, host ? *host : 0, size(frame.payload, offset));
+            return;
+        }
+        const auto found = views_.find(frame.view);
+        if (found == views_.end())
+            return;
+        Browser* view = found->second;
+        switch (frame.kind) {
+        case BrowserFrame::Resize: {
+            const auto [width, height] = size(frame.payload, 0);
+            view->setGeometry(0, 0, width, height);
+            break;
+        }
+        case BrowserFrame::ShowHtml:
+            if (const auto page = webtrel::ReadHtmlPayload(frame.payload)) {
+                ScrollKeeper::of(view).load(
+                    [view, html = QByteArray(page->html.data(), qsizetype(page->html.size())),
+                     base =
+                         QUrl(QString::fromUtf8(page->base.data(), qsizetype(page->base.size())))] {
+                        view->setContent(html, QStringLiteral("text/html;charset=UTF-8"), base);
+                    });
+            }
+            break;
+        case BrowserFrame::ShowUrl:
+            ScrollKeeper::of(view).load(
+                [view, address = QUrl(QString::fromUtf8(frame.payload.data(),
+                                                        qsizetype(frame.payload.size())))] {
+                    view->setUrl(address);
+                });
+            break;
+        case BrowserFrame::Focus:
+            takeKeyboard(view);
+            break;
+        case BrowserFrame::Destroy:
+            views_.erase(found);
+            hosts_.erase(view);
+            delete view;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void create(std::uint32_t id, std::uint64_t host, std::pair<int, int> size) {
+        if (views_.count(id))
+            return;
+        auto* view = new Browser;
+        views_[id] = view;
+        view->setGeometry(0, 0, size.first, size.second);
+        if (host && qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            // Kept away from the window manager, which would otherwise frame it as a window of
+            // its own, and put inside the editor's window each time its native window is made
+            // (the engine's GL drawing makes it again once).
+            view->setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+            hosts_[view] = xcb_window_t(host);
+            view->installEventFilter(this);
+            embed(view);
+        }
+        connect(view, &QWebEngineView::titleChanged, this, [this, id](const QString& title) {
+            send(id, BrowserFrame::Title, title.toUtf8().toStdString());
+        });
+        view->show();
+    }
+
+    void embed(QWidget* view) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_reparent_window(x11->connection(), xcb_window_t(view->winId()), hosts_[view], 0, 0);
+        xcb_flush(x11->connection());
+    }
+
+    // A click in a page takes the keyboard there, and the editor is told so that its own
+    // focus leaves the text.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WinIdChange && hosts_.count(watched)) {
+            embed(static_cast<QWidget*>(watched));
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        for (const auto& [id, view] : views_)
+            if (view == widget->window()) {
+                takeKeyboard(view);
+                send(id, BrowserFrame::Entered);
+            }
+        return false;
+    }
+
+    int output_;
+    QSocketNotifier input_;
+    webtrel::BrowserFrameReader reader_;
+    std::map<std::uint32_t, Browser*> views_;
+    std::map<QObject*, xcb_window_t> hosts_; // the editor's window each view is shown in
+};
+
 } // namespace
 
-extern "C" Q_DECL_EXPORT QWidget* webtrel_create_browser(QWidget* parent) {
-    return new Browser(parent);
-}
-
-// Shows `html` (UTF-8) as a page whose relative links resolve against `baseUrl`, at the
-// scroll position of the page shown before. False, with nothing done, when the page is
-// too large to be held in memory.
-extern "C" Q_DECL_EXPORT bool webtrel_show_html(QWidget* browser, const char* html, size_t size,
-                                                const char* baseUrl) {
-    auto* view = qobject_cast<QWebEngineView*>(browser);
-    if (!view)
-        return false;
-    const QString mimeType = QStringLiteral("text/html;charset=UTF-8");
-    if (dataAddressLength(html, size, 6 + mimeType.size()) > kMaxAddressLength)
-        return false;
-    ScrollKeeper::of(view).load(
-        [view, page = QByteArray(html, qsizetype(size)), mimeType,
-         base = QUrl(QString::fromUtf8(baseUrl))] { view->setContent(page, mimeType, base); });
-    return true;
-}
-
-// Loads `url` at the scroll position of the page shown before.
-extern "C" Q_DECL_EXPORT void webtrel_show_url(QWidget* browser, const char* url) {
-    auto* view = qobject_cast<QWebEngineView*>(browser);
-    if (!view)
-        return;
-    ScrollKeeper::of(view).load(
-        [view, address = QUrl(QString::fromUtf8(url))] { view->setUrl(address); });
+int main(int argc, char** argv) {
+    // The engine refuses to start as root without these.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    // Frames go out over the original standard output; whatever else anything here prints
+    // goes to the error output, where it cannot break a frame.
+    const int output = dup(1);
+    dup2(2, 1);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Webtrel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    Server server(output);
+    return app.exec();
 }
