@@ -22,6 +22,7 @@ struct BrowserFrame {
         // browser -> editor
         Title = 'T',   // payload: the page's title (UTF-8)
         Entered = 'E', // no payload: the user went into the page (a click)
+        Key = 'K',     // payload: a key the editor's commands may want (Qt key combination)
     };
 
     std::uint32_t view = 0;

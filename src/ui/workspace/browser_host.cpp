@@ -3,6 +3,7 @@
 #include "core/workspace/browser_frames.h"
 #include "core/workspace/live_page.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -62,6 +63,7 @@ public:
     BrowserHost* host() const { return host_; }
     void send(char kind, std::string_view payload = {});
     void receive(const BrowserFrame& frame);
+    void runShortcut(std::string_view payload);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -173,6 +175,9 @@ BrowserSurface::BrowserSurface(BrowserHost* host) : QWidget(host), host_(host) {
 }
 
 BrowserSurface::~BrowserSurface() {
+    // The page's window goes with this one: the keyboard comes back to the editor's.
+    if (hasFocus() && onX11())
+        giveKeyboardTo(window());
     if (BrowserProcess* process = BrowserProcess::current()) {
         process->detach(id_);
         process->send(id_, BrowserFrame::Destroy, {});
@@ -203,6 +208,23 @@ void BrowserSurface::receive(const BrowserFrame& frame) {
                     QString::fromUtf8(frame.payload.data(), qsizetype(frame.payload.size())));
     else if (frame.kind == BrowserFrame::Entered && !hasFocus())
         setFocus(Qt::MouseFocusReason); // the keyboard is the page's already
+    else if (frame.kind == BrowserFrame::Key)
+        runShortcut(frame.payload);
+}
+
+void BrowserSurface::runShortcut(std::string_view payload) {
+    size_t offset = 0;
+    const auto combined = ReadU32(payload, offset);
+    if (!combined)
+        return;
+    const QKeySequence pressed(QKeyCombination::fromCombined(int(*combined)));
+    // Every command of the window is one of its actions.
+    for (QAction* action : window()->findChildren<QAction*>()) {
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+            action->trigger();
+            return;
+        }
+    }
 }
 
 void BrowserSurface::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include "ui/workspace/document_table.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLayout>
 #include <QSplitter>
@@ -66,7 +67,9 @@ LivePreview::LivePreview(Document& doc) : QObject(&doc), doc_(doc) {
 void LivePreview::turnOff() {
     pause_.stop();
     if (DocumentEditor* editor = doc_.editor(); editor && splitter_) {
-        const bool hadFocus = editor->hasFocus();
+        // From the page too: the keyboard goes back to the text, not nowhere.
+        const bool hadFocus = editor->hasFocus() ||
+                              (browser_ && browser_->isAncestorOf(QApplication::focusWidget()));
         QWidget* sheet = doc_.pages()->widget(0);
         delete sheet->layout()->replaceWidget(splitter_, editor);
         editor->show();

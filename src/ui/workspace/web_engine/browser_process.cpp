@@ -245,17 +245,69 @@ private:
             embed(static_cast<QWidget*>(watched));
             return false;
         }
-        if (event->type() != QEvent::MouseButtonPress)
-            return false;
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        const bool key =
+            event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)
+        if ((!press && !key) || !widget)
             return false;
-        for (const auto& [id, view] : views_)
-            if (view == widget->window()) {
+        for (const auto& [id, view] : views_) {
+            if (view != widget->window())
+                continue;
+            if (press) {
                 takeKeyboard(view);
                 send(id, BrowserFrame::Entered);
+                return false;
             }
+            const auto* keyEvent = static_cast<QKeyEvent*>(event);
+            if (!forEditor(*keyEvent))
+                return false;
+            // The editor's commands keep their keys while the keyboard is in a page.
+            if (event->type() == QEvent::KeyPress) {
+                std::string payload;
+                webtrel::AppendU32(payload, std::uint32_t(keyEvent->keyCombination().toCombined()));
+                send(id, BrowserFrame::Key, payload);
+            }
+            event->accept();
+            return true;
+        }
         return false;
+    }
+
+    // Keys with Ctrl or Alt and the function keys are the editor's, except those a page
+    // needs for its own text (copy, paste, undo, select all, moving by words).
+    static bool forEditor(const QKeyEvent& event) {
+        const int key = event.key();
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+            return true;
+        const Qt::KeyboardModifiers mods =
+            event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        if (!(mods & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (mods & Qt::ControlModifier && !(mods & Qt::AltModifier)) {
+            switch (key) {
+            case Qt::Key_A:
+            case Qt::Key_C:
+            case Qt::Key_V:
+            case Qt::Key_X:
+            case Qt::Key_Z:
+            case Qt::Key_Y:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+            case Qt::Key_Control:
+            case Qt::Key_Shift:
+                return false;
+            default:
+                return true;
+            }
+        }
+        return key != Qt::Key_Alt && key != Qt::Key_Control && key != Qt::Key_Shift;
     }
 
     int output_;
