@@ -177,6 +177,25 @@ uint64_t stableStartFrom(const SplitText& text, uint64_t position) {
     return position;
 }
 
+// The start of the character that holds the byte at `position` (a program may put the
+// caret inside one).
+uint64_t characterStart(const SplitText& text, uint64_t position) {
+    if (position == text.size() || StartsCharacter(text.at(position)))
+        return position;
+    for (uint64_t back = 1; back <= 3 && back <= position; ++back) {
+        if (!StartsCharacter(text.at(position - back)))
+            continue;
+        unsigned char bytes[4] = {};
+        const uint64_t from = position - back;
+        const uint64_t size = std::min<uint64_t>(4, text.size() - from);
+        for (uint64_t i = 0; i < size; ++i)
+            bytes[i] = text.at(from + i);
+        const size_t length = characterLength(bytes, bytes + size);
+        return length > back ? from : position;
+    }
+    return position;
+}
+
 } // namespace
 
 void CharacterIndex::reset(const SplitText& text) {
@@ -248,7 +267,7 @@ uint64_t CharacterIndex::total(const SplitText& text) {
 
 uint64_t CharacterIndex::charactersBefore(const SplitText& text, uint64_t position) {
     settle(text);
-    position = std::min(position, text.size());
+    position = characterStart(text, std::min(position, text.size()));
     // The nearest known count: the start, the end, the last answer or a mark.
     Mark best{0, 0};
     auto consider = [&](const Mark& m) {

@@ -19,11 +19,8 @@ namespace {
 // one line only; QScintilla's own interface counted from the start of the text on every
 // change and caret move, which made large files crawl.
 QAccessibleInterface* editorAccessible(const QString& className, QObject* object) {
-    if (object && object->isWidgetType() && className == QLatin1String("webtrel::DocumentEditor")) {
-        auto* editor = static_cast<DocumentEditor*>(object);
-        editor->keepLineCharacterIndex();
-        return new EditorAccessible(editor);
-    }
+    if (object && object->isWidgetType() && className == QLatin1String("webtrel::DocumentEditor"))
+        return new EditorAccessible(static_cast<DocumentEditor*>(object));
     return nullptr;
 }
 
@@ -35,7 +32,7 @@ constexpr long kBackgroundStylingFrom = 1 << 20;
 
 // Room left beyond a loaded text in the editor's text and style buffers: typing and pasting
 // within it move no text into larger buffers. Kept small, as both buffers are filled.
-constexpr uint64_t kLoadRoom = 1 << 20;
+constexpr uint64_t kLoadRoom = 256 << 10;
 
 QsciLexerHTML* makeLexer(QObject* parent) {
     auto* lexer = new QsciLexerHTML(parent);
@@ -146,13 +143,17 @@ void DocumentEditor::setWholeText(std::string_view utf8) {
 }
 
 void DocumentEditor::beginLoad(uint64_t sizeEstimate) {
-    emit textAboutToChange();
-    // A loaded text is no step to undo, and no one listens to its pieces going in.
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    loadMask_ = static_cast<unsigned long>(SendScintilla(SCI_GETMODEVENTMASK));
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    // The line index is built once at the end rather than kept up line by line.
-    holdLineCharacterIndex(false);
+    // Begun again to empty the editor when a read fails half way.
+    if (!loading_) {
+        emit textAboutToChange();
+        loading_ = true;
+        // A loaded text is no step to undo, and no one listens to its pieces going in.
+        SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+        loadMask_ = static_cast<unsigned long>(SendScintilla(SCI_GETMODEVENTMASK));
+        SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+        // The line index is built once at the end rather than kept up line by line.
+        holdLineCharacterIndex(false);
+    }
     SendScintilla(SCI_CLEARALL);
     // Reserving once spares the buffers their regrowth (and a second copy of a large file
     // while it moves).
@@ -179,13 +180,16 @@ void DocumentEditor::endLoad() {
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     replacedSelections_.clear();
     characters_.reset(splitText());
+    loading_ = false;
     holdLineCharacterIndex(lineIndexWanted_);
     chooseStyling();
 }
 
-void DocumentEditor::keepLineCharacterIndex() {
+bool DocumentEditor::keepLineCharacterIndex() {
     lineIndexWanted_ = true;
-    holdLineCharacterIndex(true);
+    if (!loading_)
+        holdLineCharacterIndex(true);
+    return lineIndexHeld_;
 }
 
 void DocumentEditor::holdLineCharacterIndex(bool hold) {

@@ -40,9 +40,10 @@ public:
     qint64 selStartCharacters() const;
 
     // Scintilla's own character index of every line, which screen readers are served
-    // through: built now, and again after every load. Building it reads the whole text, so
-    // only an editor that a screen reader looks at has one.
-    void keepLineCharacterIndex();
+    // through: built now (or at the end of a load under way), and again after every load.
+    // Building it reads the whole text, so only an editor whose text a screen reader reads
+    // has one. Answers whether the index is there.
+    bool keepLineCharacterIndex();
 
     // The style of the line breaks the user types and inserts; breaks already in the
     // text stay as they are.
@@ -104,6 +105,7 @@ private:
     unsigned long loadMask_ = 0; // the notices asked for outside a load
     bool lineIndexWanted_ = false;
     bool lineIndexHeld_ = false;
+    bool loading_ = false;
 
     int tag_ = 0;
     bool modified_ = false;

@@ -21,7 +21,7 @@ namespace {
 
 // Small enough to stay in the processor's cache between reading, decoding and handing the
 // piece to the editor, and to cost few fresh pages.
-constexpr qint64 kPiece = 1 << 20;
+constexpr qint64 kPiece = 512 << 10;
 // The progress dialog is told about this often: telling it runs the event loop.
 constexpr qint64 kProgressStep = 8 << 20;
 // Saving writes in larger pieces: each costs a system call.

@@ -31,9 +31,11 @@ long length(const Sci* e) {
     return send(e, Sci::SCI_GETLENGTH);
 }
 
-// The index is released while a file loads; until it is back the text counts as empty.
+// The index is built when a text is first read, and released while a file loads; until it
+// is there the text counts as empty.
 bool indexed(const Sci* e) {
-    return (send(e, Sci::SCI_GETLINECHARACTERINDEX) & kUtf32) != 0;
+    return (send(e, Sci::SCI_GETLINECHARACTERINDEX) & kUtf32) != 0 ||
+           static_cast<DocumentEditor*>(const_cast<Sci*>(e))->keepLineCharacterIndex();
 }
 
 long offsetOf(const Sci* e, long position) {
