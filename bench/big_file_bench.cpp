@@ -43,16 +43,19 @@ std::string lineOf(const QByteArray& kind) {
     return line;
 }
 
-// Written in blocks, so that making the file leaves no whole copy in this process.
+// Written in blocks, so that making the file leaves no whole copy in this process; whole
+// lines only, so that Ctrl+End lands on an empty last line.
 bool writeFixture(const QString& path, const std::string& line, size_t size) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0)
         return false;
-    const std::string block = bench::RepeatToSize(line, 1 << 20);
+    std::string block;
+    for (size_t i = 0; i < (size_t(1) << 20) / line.size(); ++i)
+        block += line;
     size_t written = 0;
     bool ok = true;
-    while (ok && written < size) {
-        const size_t n = std::min(block.size(), size - written);
+    while (ok && written + line.size() <= size) {
+        const size_t n = std::min(block.size(), (size - written) / line.size() * line.size());
         ok = ::write(fd, block.data(), n) == ssize_t(n);
         written += n;
     }
@@ -244,9 +247,9 @@ int main(int argc, char* argv[]) {
         send(editor, Sci::SCI_GETFIRSTVISIBLELINE) + send(editor, Sci::SCI_LINESONSCREEN);
     const long styledAtEnd = send(editor, Sci::SCI_GETENDSTYLED);
 
-    // Typing at the end while the rest of the text is still being coloured: each key, the
-    // paint after it, and the turn the event loop then gives to the background colouring.
-    std::vector<double> keys, paints, background;
+    // Typing at the end while the text before it is still being coloured: each key and the
+    // paint after it (the colouring gets no turn between keys here).
+    std::vector<double> keys, paints;
     for (int i = 0; i < 200; ++i) {
         Step k("keys");
         key(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
@@ -254,12 +257,23 @@ int main(int argc, char* argv[]) {
         Step p("keys-paint");
         paint(editor);
         paints.push_back(p.end());
-        if (!underValgrind()) {
-            timer.restart();
-            QCoreApplication::processEvents();
-            background.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
     }
+    // An edit at the start has the whole text coloured again: the colouring's turns in the
+    // event loop until it reaches the end again (a key typed meanwhile waits at most one).
+    send(editor, Sci::SCI_GOTOPOS, 0);
+    key(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    paint(editor);
+    std::vector<double> turns;
+    QElapsedTimer colouring;
+    colouring.start();
+    const long length = send(editor, Sci::SCI_GETLENGTH);
+    while (!underValgrind() && send(editor, Sci::SCI_GETENDSTYLED) < length &&
+           colouring.elapsed() < 120000) {
+        timer.restart();
+        QCoreApplication::processEvents();
+        turns.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double colouringMs = double(colouring.nsecsElapsed()) / 1e6;
     const double finalPeak = peakMb();
 
     std::printf("%s %lld MB (%s): plain read into fresh memory %.0f ms (with huge pages %.0f "
@@ -276,23 +290,17 @@ int main(int argc, char* argv[]) {
                 endMs, lastShown - send(editor, Sci::SCI_LINESONSCREEN), lastShown, lines,
                 styledAtEnd);
     std::printf("  200 keys at the end: first %.3f ms, median %.3f ms, max of the rest %.3f ms; "
-                "paint median %.2f ms; background turn median %.1f ms, max %.1f ms\n",
+                "paint median %.2f ms, max %.2f ms\n",
                 keys.front(), median(keys),
                 maximum(std::vector<double>(keys.begin() + 1, keys.end())), median(paints),
-                median(background), maximum(background));
+                maximum(paints));
     std::printf("  first key against the median later one: %.2fx; peak RSS at the end %.0f MB\n",
                 firstMs / median(keys), finalPeak);
-
-    if (!underValgrind()) {
-        // How long the colouring takes to reach the end, while the event loop runs.
-        timer.restart();
-        const long length = send(editor, Sci::SCI_GETLENGTH);
-        while (send(editor, Sci::SCI_GETENDSTYLED) < length && timer.elapsed() < 120000)
-            QCoreApplication::processEvents();
-        std::printf("  coloured to the end %.1f s after the keys; end coloured like the start: "
-                    "%s\n",
-                    double(timer.elapsed()) / 1000.0, endColouredLikeStart(editor) ? "yes" : "NO");
-    }
+    if (!underValgrind())
+        std::printf("  after a key at the start, coloured to the end again in %.1f s, %zu turns "
+                    "(median %.1f ms, max %.1f ms); end coloured like the start: %s\n",
+                    colouringMs / 1000.0, turns.size(), median(turns), maximum(turns),
+                    endColouredLikeStart(editor) ? "yes" : "NO");
     editor->setModifiedFlag(false);
     webtrel::DestroyForms();
     return 0;

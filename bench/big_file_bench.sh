@@ -1,0 +1,53 @@
+#!/bin/sh
+# The large-page benchmark (big_file_bench) for an ASCII, a UTF-8 and a Windows-1250 page,
+# under a real X server (Xvfb) and offscreen: wall times, peak memory and the plain read
+# of each run, then each step's instructions counted by callgrind (one dump per step; the
+# keys are the sum and the largest of their 200 dumps).
+# Usage: bench/big_file_bench.sh [build-dir] [megabytes] [kinds...]
+set -eu
+build=${1:-build}
+megabytes=${2:-100}
+if [ $# -gt 2 ]; then shift 2; kinds=$*; else kinds="ascii utf8 legacy"; fi
+driver="$build/bench/big_file_bench"
+[ -x "$driver" ] || { echo "no $driver: build the big_file_bench target" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Settings, recovery copies and the runtime folder stay in the scratch folder.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+x11() {
+    xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb "$@"
+}
+offscreen() {
+    env QT_QPA_PLATFORM=offscreen "$@"
+}
+
+for platform in x11 offscreen; do
+    for kind in $kinds; do
+        $platform "$driver" "$megabytes" "$kind" 2>/dev/null
+    done
+done
+
+echo "instructions (callgrind):"
+for platform in x11 offscreen; do
+    for kind in $kinds; do
+        rm -f "$work"/cg.*
+        $platform valgrind --tool=callgrind --collect-atstart=no --dump-instr=no \
+            --callgrind-out-file="$work/cg.%p" "$driver" "$megabytes" "$kind" >/dev/null 2>&1
+        printf '  %s %s MB (%s):' "$kind" "$megabytes" "$platform"
+        awk '/^desc: Trigger: Client Request: / { step = $5 }
+             /^totals:/ { sum[step] += $2; n[step]++; if ($2 > most[step]) most[step] = $2 }
+             END {
+                 split("open first-key first-key-paint ctrl-end keys keys-paint", order, " ")
+                 for (i = 1; i <= 6; i++) {
+                     s = order[i]
+                     if (n[s] == 1) printf " %s %.0f k;", s, sum[s] / 1e3
+                     else if (n[s] > 1)
+                         printf " %s %.0f k each (largest %.0f k);", s, sum[s] / n[s] / 1e3, most[s] / 1e3
+                 }
+                 printf "\n"
+             }' "$work"/cg.*
+    done
+done
