@@ -171,9 +171,10 @@ void DocumentEditor::endLoad() {
     // The room is left at the end of the text, and the first edit is most likely where the
     // caret is, at the start: moving the room there now, while loading, spares that edit a
     // move of the whole text and of its styles.
-    if (SendScintilla(SCI_GETLENGTH) > 0) {
+    if (const long length = SendScintilla(SCI_GETLENGTH); length > 0) {
         SendScintilla(SCI_INSERTTEXT, 0UL, "x");
-        SendScintilla(SCI_DELETERANGE, 0UL, 1L);
+        if (SendScintilla(SCI_GETLENGTH) > length) // not refused (a read-only editor)
+            SendScintilla(SCI_DELETERANGE, 0UL, 1L);
     }
     SendScintilla(SCI_SETMODEVENTMASK, loadMask_);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
