@@ -17,6 +17,27 @@ trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+# Each step's instructions from the dumps of one run: "step instructions" per dump, then the
+# one value of a step, or the median and largest of its many.
+report() { # folder
+    awk '/^desc: Trigger: Client Request: / { step = $5 } /^totals:/ { print step, $2 }' \
+        "$1"/cg.* | sort -k1,1 -k2,2n | awk '
+        function flush() {
+            if (n == 1) out[step] = sprintf(" %s %.0f k;", step, v[1] / 1e3)
+            else if (n > 1)
+                out[step] = sprintf(" %s %.0f k median of %d (largest %.0f k);", step,
+                                    v[int((n + 1) / 2)] / 1e3, n, v[n] / 1e3)
+        }
+        $1 != step { flush(); step = $1; n = 0 }
+        { v[++n] = $2 }
+        END {
+            flush()
+            split("open first-key first-key-paint ctrl-end keys keys-paint", order, " ")
+            for (i = 1; i <= 6; i++) printf "%s", out[order[i]]
+            printf "\n"
+        }'
+}
+
 x11() {
     xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb "$@"
 }
@@ -37,17 +58,6 @@ for platform in x11 offscreen; do
         $platform valgrind --tool=callgrind --collect-atstart=no --dump-instr=no \
             --callgrind-out-file="$work/cg.%p" "$driver" "$megabytes" "$kind" >/dev/null 2>&1
         printf '  %s %s MB (%s):' "$kind" "$megabytes" "$platform"
-        awk '/^desc: Trigger: Client Request: / { step = $5 }
-             /^totals:/ { sum[step] += $2; n[step]++; if ($2 > most[step]) most[step] = $2 }
-             END {
-                 split("open first-key first-key-paint ctrl-end keys keys-paint", order, " ")
-                 for (i = 1; i <= 6; i++) {
-                     s = order[i]
-                     if (n[s] == 1) printf " %s %.0f k;", s, sum[s] / 1e3
-                     else if (n[s] > 1)
-                         printf " %s %.0f k each (largest %.0f k);", s, sum[s] / n[s] / 1e3, most[s] / 1e3
-                 }
-                 printf "\n"
-             }' "$work"/cg.*
+        report "$work"
     done
 done
