@@ -81,7 +81,12 @@ int main(int argc, char** argv) {
     const int at = int(editor->textView().rfind("';</script>"));
     editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, at);
 
-    const double off = keystrokeMicros(editor);
+    // "off" or "on" measures that phase only, for instruction counts under callgrind
+    // (--toggle-collect='*keystrokeMicros*': 300 keystrokes and the refreshes among them).
+    const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const double off = only == "on" ? 0 : keystrokeMicros(editor);
+    if (only == "off")
+        return 0;
     window.action(QStringLiteral("LivePreviewClick"))->trigger();
     const BrowserHost* host = LivePreview::of(*doc)->browser();
     QElapsedTimer wait;
