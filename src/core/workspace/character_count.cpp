@@ -231,19 +231,21 @@ void CharacterIndex::shift(uint64_t from, uint64_t to, int64_t delta, int64_t ch
 }
 
 void CharacterIndex::settle(const SplitText& text) {
-    if (!pending_)
+    if (!pending_ || !landed(text))
         return;
-    const Insertion in = *pending_;
+    const Change change = *pending_;
     pending_.reset();
-    const uint64_t after = countBetween(text, in.from, in.to + in.length);
-    shift(in.from, in.to, int64_t(in.length), int64_t(after) - int64_t(in.characters));
+    const uint64_t after = change.bytes > 0
+                               ? countBetween(text, change.from, change.to + uint64_t(change.bytes))
+                               : change.charactersAfter;
+    shift(change.from, change.to, change.bytes, int64_t(after) - int64_t(change.characters));
 }
 
 void CharacterIndex::beforeInsert(const SplitText& text, uint64_t position, uint64_t length) {
     settle(text);
     const uint64_t from = stableStartBefore(text, position);
     const uint64_t to = stableStartFrom(text, position);
-    pending_ = Insertion{from, to, length, countBetween(text, from, to)};
+    pending_ = Change{from, to, int64_t(length), countBetween(text, from, to), 0};
 }
 
 void CharacterIndex::beforeDelete(const SplitText& text, uint64_t position, uint64_t length) {
@@ -256,8 +258,7 @@ void CharacterIndex::beforeDelete(const SplitText& text, uint64_t position, uint
     CharacterCounter after;
     text.feed(after, from, position);
     text.feed(after, position + length, to);
-    shift(from, to, -int64_t(length),
-          int64_t(after.count()) - int64_t(countBetween(text, from, to)));
+    pending_ = Change{from, to, -int64_t(length), countBetween(text, from, to), after.count()};
 }
 
 uint64_t CharacterIndex::total(const SplitText& text) {
@@ -288,7 +289,9 @@ uint64_t CharacterIndex::charactersBefore(const SplitText& text, uint64_t positi
     const uint64_t characters = best.position <= position
                                     ? best.characters + countBetween(text, best.position, position)
                                     : best.characters - countBetween(text, position, best.position);
-    if (position == text.size() || StartsCharacter(text.at(position)))
+    // Kept only for a text with no change under way: a deletion told of may be about to take
+    // this very position.
+    if (!pending_ && (position == text.size() || StartsCharacter(text.at(position))))
         last_ = {position, characters};
     return characters;
 }

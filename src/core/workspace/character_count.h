@@ -54,18 +54,19 @@ struct SplitText {
 // question counts only from the nearest. A change regroups bytes into characters only
 // within a few bytes of it: a byte that is no continuation byte always starts a character.
 //
-// The index is told of each change before it lands, as the editor tells; an insertion's
-// bytes are read once they are in, when the index is next told or asked anything, with the
-// text as it is then.
+// The index is told of each change before it lands, as the editor tells: it takes the change
+// in once the text shows it landed, when next told or asked anything (an insertion's bytes
+// are read then), and answers for the text as it was until then.
 class CharacterIndex {
 public:
     explicit CharacterIndex(uint64_t markSpacing = uint64_t(1) << 20) : spacing_(markSpacing) {}
 
     // Counts the whole text afresh.
     void reset(const SplitText& text);
-    // Whether the counts hold for `text`: told of every change since reset().
+    // Whether the counts hold for `text`: told of every change since reset() (the last one
+    // may not have landed yet).
     bool holds(const SplitText& text) const {
-        return valid_ && text.size() == length_ + (pending_ ? pending_->length : 0);
+        return valid_ && (text.size() == length_ || (pending_ && landed(text)));
     }
     // The text changed without the index being told; it must be reset.
     void invalidate() { valid_ = false; }
@@ -83,15 +84,19 @@ private:
         uint64_t position;
         uint64_t characters;
     };
-    // An insertion told of: the stretch [from, to) it regroups and that stretch's
-    // characters before it.
-    struct Insertion {
+    // A change told of: `bytes` inserted (or removed, when negative) regrouping the stretch
+    // [from, to) of `characters` characters. A deletion's new count is known beforehand.
+    struct Change {
         uint64_t from;
         uint64_t to;
-        uint64_t length;
+        int64_t bytes;
         uint64_t characters;
+        uint64_t charactersAfter;
     };
-    // Counts the bytes of an insertion told of, now that they are in `text`.
+    bool landed(const SplitText& text) const {
+        return text.size() == uint64_t(int64_t(length_) + pending_->bytes);
+    }
+    // Takes in the change told of once `text` shows it (counting an insertion's bytes).
     void settle(const SplitText& text);
     // Moves what lies past a change of `delta` bytes and `characters` characters that
     // regrouped [from, to); marks inside that stretch are dropped.
@@ -102,7 +107,7 @@ private:
     Mark last_{0, 0};
     uint64_t total_ = 0;
     uint64_t length_ = 0;
-    std::optional<Insertion> pending_;
+    std::optional<Change> pending_;
     bool valid_ = false;
 };
 

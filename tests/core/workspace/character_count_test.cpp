@@ -123,13 +123,23 @@ TEST(CharacterIndex, FollowsEditsAsACountFromTheStart) {
             const SplitText now = splitAt(text, random() % (text.size() + 1));
             ASSERT_TRUE(index.holds(now));
             const size_t at = random() % (text.size() + 1);
+            const uint64_t before = CountCharacters(text);
             if (random() % 2 || text.empty()) {
                 const std::string inserted = piece();
                 index.beforeInsert(now, at, inserted.size());
+                // Asked while told, before the change lands: the text as it still is.
+                ASSERT_EQ(index.total(now), before);
                 text.insert(at, inserted);
             } else {
-                const size_t length = std::min<size_t>(random() % 6, text.size() - at);
+                const size_t length = std::min<size_t>(1 + random() % 6, text.size() - at);
                 index.beforeDelete(now, at, length);
+                ASSERT_EQ(index.total(now), before);
+                size_t start = at;
+                while (start < text.size() &&
+                       !StartsCharacter(static_cast<unsigned char>(text[start])))
+                    ++start;
+                ASSERT_EQ(index.charactersBefore(now, start),
+                          CountCharacters(std::string_view(text).substr(0, start)));
                 text.erase(at, length);
             }
             const SplitText after = splitAt(text, random() % (text.size() + 1));
