@@ -68,6 +68,7 @@ private slots:
         w.action(QStringLiteral("Zapiszjako1"))->trigger();
         QCOMPARE(p.prompts.saveRequests.size(), 1);
         QCOMPARE(p.prompts.saveRequests[0].fileName, kName);
+        w.settleStatusBar();
         QCOMPARE(shownLabel(pathPanel), other);
         QCOMPARE(shownTab(w.PageControl1, page), QStringLiteral("a&b <u>.html"));
     }

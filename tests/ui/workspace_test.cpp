@@ -105,6 +105,7 @@ private slots:
         const QByteArray utf8 = "<p>\xC5\xB9r\xC3\xB3\x64\xC5\x82o \xE2\x86\x92</p>\n";
         const QString unicode = p.writeFile("u.html", utf8);
         p.open({legacy, unicode});
+        p.window().settleStatusBar();
         QCOMPARE(p.window().EncodingPanel->text(), QStringLiteral("UTF-8"));
         p.window().action("Zapisz1")->trigger();
         QCOMPARE(p.readFile(unicode), utf8);

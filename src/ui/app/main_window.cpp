@@ -213,7 +213,6 @@ TFormEdytor::TFormEdytor(QWidget* parent) : QMainWindow(parent) {
     documents_ = new DocumentTable(this, PageControl1);
     buildCommands();
     buildStatusBar();
-    connect(documents_, &DocumentTable::statusChanged, this, &TFormEdytor::UpdateStatusBar);
     connect(documents_, &DocumentTable::contextMenuWanted, this,
             [this](const QPoint& at) { PopupMenu1->popup(at); });
     connect(PageControl1, &PageControl::tabPressed, this, &TFormEdytor::PageControl1MouseDown);

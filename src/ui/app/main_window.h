@@ -33,7 +33,13 @@ public:
 
     // Opens one file as "Open File" does.
     DocumentTable::OpenResult OpenFile(const QString& path);
+    // Refreshes the status bar from the active document now.
     void UpdateStatusBar();
+    // Refreshes it once the event loop gets to it, once however often asked before: a
+    // keystroke alone asks several times.
+    void requestStatusBar();
+    // Does a requested refresh now (what the event loop would do next).
+    void settleStatusBar();
 
     QString startupFolder() const { return documents_->startupFolder(); }
     void setStartupFolder(const QString& folder) { documents_->setStartupFolder(folder); }
@@ -119,6 +125,7 @@ private:
     DocumentTable* documents_ = nullptr;
     QString openDialogFolder_;
     bool shownOnce_ = false;
+    bool statusBarDue_ = false;
 };
 
 } // namespace webtrel

@@ -43,9 +43,12 @@ void TFormEdytor::buildStatusBar() {
         // The path panel shows file names, which may look like markup ("c<i>note.html").
         label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::StyledPanel);
-        label->setMinimumWidth(panels[i].second);
+        // A panel of fixed size in both directions takes a new text without laying out
+        // the bar (and the window) again: only the panel itself is repainted.
         if (i < 4)
-            label->setFixedWidth(panels[i].second);
+            label->setFixedSize(panels[i].second, label->sizeHint().height());
+        else
+            label->setMinimumWidth(panels[i].second);
         bar->addWidget(label, i == 4 ? 1 : 0);
         StatusPanels[i] = label;
     }
@@ -60,9 +63,23 @@ void TFormEdytor::buildStatusBar() {
     };
     bar->addPermanentWidget(encoding);
     EncodingPanel = encoding;
+    connect(documents_, &DocumentTable::statusChanged, this, &TFormEdytor::requestStatusBar);
+}
+
+void TFormEdytor::requestStatusBar() {
+    if (statusBarDue_)
+        return;
+    statusBarDue_ = true;
+    QMetaObject::invokeMethod(this, &TFormEdytor::settleStatusBar, Qt::QueuedConnection);
+}
+
+void TFormEdytor::settleStatusBar() {
+    if (statusBarDue_)
+        UpdateStatusBar();
 }
 
 void TFormEdytor::UpdateStatusBar() {
+    statusBarDue_ = false;
     const Document* doc = documents_->activeDocument();
     if (!doc)
         return;

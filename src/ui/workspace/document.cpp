@@ -104,21 +104,11 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
     browser_ = new BrowserHost(preview);
     preview->layout()->addWidget(browser_);
 
+    // Every change, the ones no command or key reports (a dropped text, say) included;
+    // the text has not landed yet, so readers of it wait for the event loop.
     connect(editor_, &DocumentEditor::textAboutToChange, this, [this] {
         editor_->setModifiedFlag(true);
-        // The text has not landed yet: refresh once it has, once however many changes
-        // come before. Commands and keys refresh at once; this catches the rest (a
-        // dropped text, say).
-        if (!statusQueued_) {
-            statusQueued_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    statusQueued_ = false;
-                    emit statusChanged();
-                },
-                Qt::QueuedConnection);
-        }
+        emit statusChanged();
     });
     connect(editor_, &DocumentEditor::changeFinished, this, &Document::statusChanged);
     connect(editor_, &DocumentEditor::keyActivity, this, &Document::statusChanged);

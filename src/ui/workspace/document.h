@@ -79,6 +79,8 @@ public:
 
 signals:
     // The status bar's figures may have changed: text, caret, saved state, name or form.
+    // Raised at once, several times for one keystroke, and before a change of the text
+    // has landed: a listener that reads the text waits for the event loop, once.
     void statusChanged();
     void captionChanged();
     // The document's editor got the focus.
@@ -100,7 +102,6 @@ private:
     QString fileName_;
     QString caption_;
     FileFormat format_;
-    bool statusQueued_ = false;
 };
 
 } // namespace webtrel

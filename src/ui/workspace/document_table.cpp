@@ -54,8 +54,7 @@ DocumentTable::DocumentTable(QWidget* window, PageControl* tabs)
 DocumentTable::~DocumentTable() = default;
 
 int DocumentTable::tagOf(int page) const {
-    const QWidget* sheet = tabs_->widget(page);
-    return sheet ? sheet->property(kTag).toInt() : 0;
+    return tags_.value(tabs_->widget(page), 0);
 }
 
 int DocumentTable::ActiveDocument() const {
@@ -114,6 +113,7 @@ Document* DocumentTable::CreateDocumentTab(int index, const QString& name, bool 
     }
     documents_[size_t(index)] = std::move(owned);
     doc.tabSheet()->setProperty(kTag, index);
+    tags_.insert(doc.tabSheet(), index);
     doc.setCaption(load ? QString::fromStdString(std::string(FileNamePart(name.toStdString())))
                         : name);
     connect(&doc, &Document::captionChanged, this,

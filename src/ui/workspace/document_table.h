@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/workspace/workspace.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QObject>
 #include <QTabBar>
@@ -90,6 +91,9 @@ private:
     QWidget* window_;
     PageControl* tabs_;
     std::vector<std::unique_ptr<Document>> documents_;
+    // Each sheet's slot, as its property says: asked several times a keystroke, which a
+    // property read by name makes costly.
+    QHash<const QWidget*, int> tags_;
     int lastActive_ = 0;
     QString startupFolder_;
 };

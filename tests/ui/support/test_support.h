@@ -62,7 +62,11 @@ public:
         Document* doc = window().documents().activeDocument();
         return doc ? doc->editor() : nullptr;
     }
-    QString status(int panel) const { return window().StatusPanels[panel]->text(); }
+    // A status bar panel as the user sees it: once the event loop has had its turn.
+    QString status(int panel) const {
+        window().settleStatusBar();
+        return window().StatusPanels[panel]->text();
+    }
 };
 
 } // namespace webtrel::test
