@@ -36,7 +36,7 @@ per_key() { # dump keys
 
 # Instructions of a function and all it calls, per key.
 inclusive() { # dump keys function
-    callgrind_annotate --inclusive=yes "$1" 2>/dev/null |
+    callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
         awk -v n="$2" -v f="$3" 'index($0, f) { gsub(",", "", $1); printf "%.0f", $1 / n; exit }'
 }
 
