@@ -202,8 +202,10 @@ void DocumentEditor::holdLineCharacterIndex(bool hold) {
 }
 
 void DocumentEditor::chooseStyling() {
+    // Only up to what is shown: colouring past it after every edit would restyle the rest
+    // of a large text for each key typed near its start.
     const bool large = SendScintilla(SCI_GETLENGTH) >= kBackgroundStylingFrom;
-    SendScintilla(SCI_SETIDLESTYLING, large ? SC_IDLESTYLING_ALL : SC_IDLESTYLING_NONE);
+    SendScintilla(SCI_SETIDLESTYLING, large ? SC_IDLESTYLING_TOVISIBLE : SC_IDLESTYLING_NONE);
 }
 
 SplitText DocumentEditor::splitText() const {
