@@ -169,6 +169,7 @@ private:
 
 BrowserSurface::BrowserSurface(BrowserHost* host) : QWidget(host), host_(host) {
     setObjectName(QStringLiteral("WebBrowser"));
+    setAccessibleName(tr("Web page"));
     setAttribute(Qt::WA_NativeWindow); // the browser's view goes inside this window
     setFocusPolicy(Qt::StrongFocus);
     id_ = BrowserProcess::instance().attach(this);
