@@ -135,6 +135,46 @@ private slots:
         QCOMPARE(p.status(1), QStringLiteral("Chars: %1").arg(result.size()));
     }
 
+    // Each undo takes back one replacement, last first, whatever part of the found text the
+    // replacement keeps; letters sharing a first byte stay whole.
+    void replaceAllUndoesOneReplacementAtATime_data() {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QStringList>("steps"); // the text after each undo
+        QTest::newRow("adds to the end")
+            << "<td>"
+            << "<td class=\"k\">" << QStringList{"<td class=\"k\">x<td>y", "<td>x<td>y"};
+        QTest::newRow("keeps both ends") << "<td>"
+                                         << "<th>" << QStringList{"<th>x<td>y", "<td>x<td>y"};
+        QTest::newRow("drops the middle") << "<td>"
+                                          << "<>" << QStringList{"<>x<td>y", "<td>x<td>y"};
+        QTest::newRow("adds at the start") << "td>"
+                                           << "<td>" << QStringList{"<<td>x<td>y", "<td>x<td>y"};
+        QTest::newRow("Polish letters, one byte shared") << "ż"
+                                                         << "ź" << QStringList{"źxży", "żxży"};
+    }
+
+    void replaceAllUndoesOneReplacementAtATime() {
+        QFETCH(QString, find);
+        QFETCH(QString, with);
+        QFETCH(QStringList, steps);
+        const QString start = steps.last();
+        Program p;
+        p.open({p.writeFile("a.html", start.toUtf8())});
+        TFormReplace& r = replaceDialog();
+        r.ComboBox1->setEditText(find);
+        r.ComboBox2->setEditText(with);
+        r.Button2->click();
+        QString all = start;
+        QCOMPARE(text(p), all.replace(find, with));
+        for (const QString& step : steps) {
+            p.window().action("Cofnij1")->trigger();
+            QCOMPARE(text(p), step);
+        }
+        p.editor()->redo();
+        QCOMPARE(text(p), steps.at(steps.size() - 2));
+    }
+
     void goToLine_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("number");
