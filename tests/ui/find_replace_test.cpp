@@ -244,6 +244,7 @@ private slots:
         p.window().action("ToolButton80")->trigger();
         QCOMPARE(text(p), QStringLiteral("<p>a b</p><p>c</p>"));
         QCOMPARE(p.status(3), QStringLiteral("Not Saved"));
+        QCOMPARE(p.status(1), QStringLiteral("Chars: 18"));
         QCOMPARE(caret(p), 0L);
         QVERIFY(p.editor()->wrapMode() != QsciScintilla::WrapNone);
         QVERIFY(p.window().PanelStatus->isVisibleTo(&p.window()));
@@ -254,6 +255,7 @@ private slots:
 
         p.window().action("Cofnij1")->trigger();
         QCOMPARE(text(p), QString::fromUtf8(page));
+        QCOMPARE(p.status(1), QStringLiteral("Chars: %1").arg(page.size()));
         p.window().Button1->click();
         QVERIFY(!p.window().PanelStatus->isVisibleTo(&p.window()));
     }

@@ -199,6 +199,11 @@ void TFormEdytor::CompressActiveDocument() {
     const std::string_view before = e->textView();
     const uint64_t sizeBefore = Utf16Length(before);
     const std::string after = CompressHtml(before);
+    // Told once that the whole text changes: followed piece by piece, the old text's
+    // characters would be counted only to be dropped.
+    emit e->textAboutToChange();
+    const long mask = e->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    e->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     // One step to undo: the compressor drops script line breaks and every comment, which
     // can break a page.
     e->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
@@ -207,12 +212,14 @@ void TFormEdytor::CompressActiveDocument() {
     e->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(after.size()),
                      after.data());
     e->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    e->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
     doc->setModified(true);
     // The caret to the start without asking the editor to scroll it into view, which
     // would lay out the whole (now single) line at once.
     e->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
     e->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
     e->setWrapMode(QsciScintilla::WrapWord);
+    emit e->changeFinished();
     UpdateStatusBar();
     const uint64_t sizeAfter = Utf16Length(e->textView());
     QStringList lines;
@@ -252,8 +259,8 @@ void TFormEdytor::previewInBrowser(int which) {
     const QString program = BrowserProgram(options ? options->browserPath(which) : QString());
     if (!program.isEmpty()) {
         // Other start failures are silent: the path does name a program.
-        Prompts::current().startProgram(
-            program, {QString::fromStdString(MakeFileUrl(path.toStdString()))});
+        Prompts::current().startProgram(program,
+                                        {QString::fromStdString(MakeFileUrl(path.toStdString()))});
         return;
     }
     const QString text =
