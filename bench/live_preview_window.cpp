@@ -2,9 +2,12 @@
 // window and reports the time of a keystroke (the change and the status bar it updates)
 // with the live preview off and on, then the time from the last keystroke of a burst to
 // the new page loaded and run in the browser (its script sets the title).
-// Also the time from the command to the first page shown, which includes starting the
-// browser. Run under X (xvfb-run) or offscreen:
+// Also the time from the command to the first page shown: the browser is warmed first as
+// the program warms it after its first paint, or with WEBTREL_NO_BROWSER_WARMUP=1 the
+// command comes on an idle editor and starts the browser. Run under X (xvfb-run) or
+// offscreen:
 // QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" live_preview_window [kilobytes]
+// [off|on|first]   (first: that figure only; bench/first_preview.sh runs it cold and warm)
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/workspace/browser_host.h"
@@ -74,7 +77,18 @@ int main(int argc, char** argv) {
     CreateForms();
     TFormEdytor& window = *forms().FormEdytor;
     window.show();
+    WarmBrowserAfterFirstPaint(&window);
     window.OpenFile(path);
+    // The command comes once the editor is idle: with the browser warmed, or after as long
+    // as that takes without warming.
+    const bool warming = qEnvironmentVariableIntValue("WEBTREL_NO_BROWSER_WARMUP") != 1;
+    QElapsedTimer settle;
+    settle.start();
+    while (warming ? !BrowserWarm() && settle.elapsed() < 30000 : settle.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (warming)
+        std::printf("browser warmed %.0f ms after the window was shown\n",
+                    double(settle.nsecsElapsed()) / 1e6);
     Document* doc = window.documents().activeDocument();
     DocumentEditor* editor = doc->editor();
     // Typing inside the script's string: each burst gives the page a new title.
@@ -82,9 +96,10 @@ int main(int argc, char** argv) {
     editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, at);
 
     // "off" or "on" measures that phase only, for instruction counts under callgrind
-    // (--toggle-collect='*keystrokeMicros*': 300 keystrokes and the refreshes among them).
+    // (--toggle-collect='*keystrokeMicros*': 300 keystrokes and the refreshes among them);
+    // "first" only the first preview.
     const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    const double off = only == "on" ? 0 : keystrokeMicros(editor);
+    const double off = only == "on" || only == "first" ? 0 : keystrokeMicros(editor);
     if (only == "off")
         return 0;
     window.action(QStringLiteral("LivePreviewClick"))->trigger();
@@ -94,8 +109,10 @@ int main(int argc, char** argv) {
     while (!host->browser()->property("title").toString().startsWith(QLatin1Char('v')) &&
            wait.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    std::printf("first preview: %.0f ms from the command to the page run\n",
-                double(wait.nsecsElapsed()) / 1e6);
+    std::printf("first preview: %.0f ms from the command to the page run (%s)\n",
+                double(wait.nsecsElapsed()) / 1e6, warming ? "warm" : "cold");
+    if (only == "first")
+        return 0;
     const double on = keystrokeMicros(editor);
     std::printf("%lld KB page: keystroke with status %.1f us live preview off, %.1f us on "
                 "(median of 300)\n",

@@ -1,6 +1,7 @@
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/app/state_report.h"
+#include "ui/workspace/browser_host.h"
 #include "ui/workspace/document_editor.h"
 #include "ui/workspace/recovery_window.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
 
     webtrel::TFormEdytor* window = webtrel::CreateForms();
     window->showMaximized();
+    webtrel::WarmBrowserAfterFirstPaint(window);
     // Files given on the command line open as "Open File" would open them.
     const QStringList files = app.arguments().mid(1);
     for (const QString& file : files)

@@ -157,6 +157,37 @@ private slots:
         QCOMPARE(childrenNamed("webtrel-browser").size(), 1);
     }
 
+    // Started ahead of pages, the browser shows the first page in the view it makes ready,
+    // whether that page comes before or after it is; killed before any page, it is started
+    // again by the first one.
+    void aWarmedBrowserShowsTheFirstPage_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("ready") << "ready";
+        QTest::newRow("still starting") << "starting";
+        QTest::newRow("killed") << "killed";
+    }
+
+    void aWarmedBrowserShowsTheFirstPage() {
+        QFETCH(QString, before);
+        for (pid_t pid : childrenNamed("webtrel-browser")) // one left by an earlier test
+            ::kill(pid, SIGKILL);
+        QTRY_VERIFY(childrenNamed("webtrel-browser").isEmpty());
+        Program p;
+        p.open({p.writeFile("a.html", "<title>one</title>")});
+        p.window().show();
+        WarmBrowserAfterFirstPaint(&p.window());
+        QTRY_COMPARE_WITH_TIMEOUT(childrenNamed("webtrel-browser").size(), 1, 10000);
+        if (before != "starting")
+            QTRY_VERIFY_WITH_TIMEOUT(BrowserWarm(), 30000);
+        if (before == "killed") {
+            QCOMPARE(::kill(childrenNamed("webtrel-browser").first(), SIGKILL), 0);
+            QTRY_VERIFY(!BrowserWarm());
+        }
+        toggle(p);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(active(p)), QString("one"), 30000);
+        QCOMPARE(childrenNamed("webtrel-browser").size(), 1);
+    }
+
     void aRefreshKeepsTheScrollPosition() {
         Program p;
         const QByteArray page =

@@ -23,6 +23,7 @@ struct BrowserFrame {
         Title = 'T',   // payload: the page's title (UTF-8)
         Entered = 'E', // no payload: the user went into the page (a click)
         Key = 'K',     // payload: a key the editor's commands may want (Qt key combination)
+        Ready = 'R',   // no payload, view 0: a program started ahead of pages has its engine up
     };
 
     std::uint32_t view = 0;

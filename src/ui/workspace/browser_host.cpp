@@ -2,6 +2,7 @@
 
 #include "core/workspace/browser_frames.h"
 #include "core/workspace/live_page.h"
+#include "ui/widgets/first_paint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <xcb/xcb.h>
@@ -97,8 +99,9 @@ public:
     }
     void detach(std::uint32_t id) { surfaces_.remove(id); }
 
-    // Starts the program if it is not running; false when it cannot be.
-    bool start(QString* why) {
+    // Starts the program if it is not running; false when it cannot be. Started `ahead` of
+    // pages, it also brings its engine up at once.
+    bool start(QString* why, bool ahead = false) {
         if (process_.state() != QProcess::NotRunning)
             return true;
         const QString program = browserProgram();
@@ -107,9 +110,12 @@ public:
             return false;
         }
         reader_ = BrowserFrameReader();
-        process_.start(program, {});
+        ready_ = false;
+        process_.start(program, ahead ? QStringList{QStringLiteral("--warm")} : QStringList{});
         return true;
     }
+
+    bool ready() const { return ready_ && process_.state() == QProcess::Running; }
 
     void send(std::uint32_t id, char kind, std::string_view payload) {
         if (process_.state() == QProcess::NotRunning)
@@ -144,14 +150,18 @@ private:
     void readFrames() {
         const QByteArray bytes = process_.readAllStandardOutput();
         reader_.append(std::string_view(bytes.constData(), size_t(bytes.size())));
-        while (const auto frame = reader_.next())
-            if (BrowserSurface* surface = surfaces_.value(frame->view))
+        while (const auto frame = reader_.next()) {
+            if (frame->kind == BrowserFrame::Ready)
+                ready_ = true;
+            else if (BrowserSurface* surface = surfaces_.value(frame->view))
                 surface->receive(*frame);
+        }
         if (reader_.broken())
             process_.kill();
     }
 
     void ended() {
+        ready_ = false;
         const QString why = process_.exitStatus() == QProcess::CrashExit || process_.exitCode() != 0
                                 ? tr("The preview stopped (%1).").arg(process_.errorString())
                                 : tr("The preview stopped.");
@@ -165,6 +175,7 @@ private:
     BrowserFrameReader reader_;
     QHash<std::uint32_t, BrowserSurface*> surfaces_;
     std::uint32_t next_ = 1;
+    bool ready_ = false;
 };
 
 BrowserSurface::BrowserSurface(BrowserHost* host) : QWidget(host), host_(host) {
@@ -312,6 +323,27 @@ void BrowserHost::showPage(std::string_view html, const QUrl& base) {
         surface_->send(BrowserFrame::ShowUrl,
                        std::string_view(address.constData(), size_t(address.size())));
     }
+}
+
+void WarmBrowserAfterFirstPaint(QWidget* window) {
+    // WEBTREL_NO_BROWSER_WARMUP=1 leaves the browser to start with the first page, as a
+    // machine short of memory may want (and benchmarks measure).
+    if (qEnvironmentVariableIntValue("WEBTREL_NO_BROWSER_WARMUP") == 1)
+        return;
+    // After the first picture, and then a moment more, so that the start-up's own work
+    // and the first things the user does do not share the processor with it.
+    constexpr int kDelayMs = 1000;
+    AfterFirstPaint(window, [window] {
+        QTimer::singleShot(kDelayMs, window, [] {
+            QString why;
+            BrowserProcess::instance().start(&why, true); // without it, pages say why
+        });
+    });
+}
+
+bool BrowserWarm() {
+    const BrowserProcess* process = BrowserProcess::current();
+    return process && process->ready();
 }
 
 QString BrowserHost::writePrivatePage(std::string_view html, const QUrl& base) {

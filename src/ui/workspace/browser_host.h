@@ -15,9 +15,9 @@ namespace webtrel {
 class BrowserSurface;
 
 // Holds the embedded browser of a Preview sheet or a live preview. The browser runs in a
-// program of its own (started with the first page asked for, shared by every host), and
-// shows its page inside this widget's window; without that program, or after it has
-// ended, the host says so instead.
+// program of its own (started ahead of pages or with the first page asked for, shared by
+// every host), and shows its page inside this widget's window; without that program, or
+// after it has ended, the host says so instead.
 class BrowserHost : public QWidget {
     Q_OBJECT
 public:
@@ -50,5 +50,12 @@ private:
     int pagesShown_ = 0;
     QUrl pageBase_;
 };
+
+// Starts the browser program ahead of the first page, a moment after `window` is first
+// painted, so that the first preview finds the web engine up rather than waits seconds
+// for it. Off with WEBTREL_NO_BROWSER_WARMUP=1.
+void WarmBrowserAfterFirstPaint(QWidget* window);
+// The browser program was started ahead of pages and has its engine up.
+bool BrowserWarm();
 
 } // namespace webtrel

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 using webtrel::BrowserFrame;
@@ -59,7 +60,11 @@ public:
     // one still waiting.
     void load(std::function<void()> load) {
         const int request = ++requests_;
-        if (loading_) {
+        // The view's first page has no place to return to: asking the empty view for one
+        // would wait for its first page process.
+        if (loading_ || !shown_) {
+            shown_ = true;
+            loading_ = true;
             load();
             return;
         }
@@ -83,6 +88,7 @@ private:
     QPointF place_;
     int requests_ = 0;
     bool loading_ = false;
+    bool shown_ = false;
 };
 
 // The page goes first: left to the view's own end, it would take its picture out of a
@@ -117,6 +123,17 @@ public:
         qApp->removeEventFilter(this);
         for (const auto& [id, view] : views_)
             delete view;
+        delete spare_;
+    }
+
+    // Brings the engine, its profile and a first page process up before any page is asked
+    // for, in a hidden view that the first host then takes; the editor is told once done.
+    void warmUp() {
+        spare_ = new Browser;
+        connect(
+            spare_, &QWebEngineView::loadFinished, this, [this] { send(0, BrowserFrame::Ready); },
+            Qt::SingleShotConnection);
+        spare_->setUrl(QUrl(QStringLiteral("about:blank")));
     }
 
 private:
@@ -214,7 +231,7 @@ private:
     void create(std::uint32_t id, std::uint64_t host, std::pair<int, int> size) {
         if (views_.count(id))
             return;
-        auto* view = new Browser;
+        Browser* view = spare_ ? std::exchange(spare_, nullptr) : new Browser;
         views_[id] = view;
         view->setGeometry(0, 0, size.first, size.second);
         if (host && qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
@@ -315,6 +332,7 @@ private:
     webtrel::BrowserFrameReader reader_;
     std::map<std::uint32_t, Browser*> views_;
     std::map<QObject*, xcb_window_t> hosts_; // the editor's window each view is shown in
+    Browser* spare_ = nullptr;
 };
 
 } // namespace
@@ -332,5 +350,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Webtrel"));
     QApplication::setQuitOnLastWindowClosed(false);
     Server server(output);
+    if (QCoreApplication::arguments().contains(QLatin1String("--warm")))
+        server.warmUp();
     return app.exec();
 }
