@@ -102,9 +102,7 @@ int main(int argc, char* argv[]) {
             startKeys.push_back(press(editor, Qt::Key_X, QStringLiteral("x")));
         for (int k = 0; k < 10; ++k)
             scrolls.push_back(press(editor, Qt::Key_PageDown));
-        timer.restart();
-        press(editor, Qt::Key_End, {}, Qt::ControlModifier);
-        const double toEnd = double(timer.nsecsElapsed()) / 1e6;
+        const double toEnd = press(editor, Qt::Key_End, {}, Qt::ControlModifier);
         for (int k = 0; k < 10; ++k)
             endKeys.push_back(press(editor, Qt::Key_X, QStringLiteral("x")));
         std::printf("%s: %d lines; painted %.0f ms after opening (idle %.0f ms); key near the "
