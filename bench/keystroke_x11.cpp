@@ -8,6 +8,7 @@
 // With "nostatus" the status bar is never refreshed: the difference to a normal run is
 // what the status bar costs a keystroke.
 #include "page_fixture.h"
+#include "settle.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/workspace/document.h"
@@ -30,22 +31,9 @@
 #include <cstdio>
 
 using namespace webtrel;
+using bench::settle;
 
 namespace {
-
-// Runs the event loop until nothing is left to do, timers due within a few milliseconds
-// included (a window's repaint may wait for one).
-void settle() {
-    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
-    for (int quiet = 0; quiet < 2;) {
-        if (loop->processEvents(QEventLoop::AllEvents)) {
-            quiet = 0;
-        } else {
-            ++quiet;
-            QThread::msleep(8);
-        }
-    }
-}
 
 constexpr int kWordKeys = 20;
 

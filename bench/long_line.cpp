@@ -4,6 +4,7 @@
 // With --compress, each file is also compressed in the window (the command as the user runs
 // it, without its question), and the time from the command to the result painted is shown.
 // Usage: long_line [--compress] <file>...
+#include "settle.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/workspace/document.h"
@@ -22,20 +23,9 @@
 #include <vector>
 
 using namespace webtrel;
+using bench::settle;
 
 namespace {
-
-void settle() {
-    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
-    for (int quiet = 0; quiet < 2;) {
-        if (loop->processEvents(QEventLoop::AllEvents)) {
-            quiet = 0;
-        } else {
-            ++quiet;
-            QThread::msleep(8);
-        }
-    }
-}
 
 // Milliseconds of a key sent to the editor, up to its repaint; what the editor leaves for
 // idle time (colouring beyond the view) comes after, untimed.
