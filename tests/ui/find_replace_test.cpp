@@ -1,6 +1,8 @@
 // Find, replace, go to line and the compressor, as the user drives them.
 #include "support/test_support.h"
 
+#include "ui/workspace/document_editor.h"
+#include "ui/workspace/editor_search.h"
 #include "ui/workspace/find_dialog.h"
 #include "ui/workspace/go_to_dialog.h"
 #include "ui/workspace/replace_dialog.h"
@@ -10,6 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace webtrel;
 using webtrel::test::Program;
@@ -173,6 +179,48 @@ private slots:
         }
         p.editor()->redo();
         QCOMPARE(text(p), steps.at(steps.size() - 2));
+    }
+
+    // Random texts (some with a stray byte), caret places, and found texts and replacements
+    // sharing starts and ends, some of them letters sharing a first byte: the result is the
+    // plain forward replacement from the caret, and as many undo steps as replacements bring
+    // the text back byte for byte, the caret never inside a letter after each.
+    void replaceAllMatchesAPlainReplacement() {
+        const std::vector<std::string> pieces = {"a",    "b", "ab", "ż",   "ź",
+                                                 "\r\n", "<", ">",  "\xC5"};
+        std::mt19937 random(17);
+        auto word = [&](int most, size_t kinds) {
+            std::string out;
+            for (int n = int(random() % unsigned(most)); n >= 0; --n)
+                out += pieces[random() % kinds];
+            return out;
+        };
+        Program p;
+        p.open({p.writeFile("a.html", "")});
+        DocumentEditor* e = p.editor();
+        const auto shown = [&] { return std::string(e->textView()); };
+        for (int round = 0; round < 300; ++round) {
+            // What the dialog hands over is always whole letters; the text may be anything.
+            const std::string start = word(12, pieces.size());
+            const std::string needle = word(2, pieces.size() - 1);
+            const std::string replacement = word(3, pieces.size() - 1);
+            e->setWholeText(start);
+            const size_t caret = std::min<size_t>(random() % 8, start.size());
+            e->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(caret));
+            std::string expected = start;
+            long long hits = 0;
+            for (size_t at = expected.find(needle, caret); at != std::string::npos;
+                 at = expected.find(needle, at + replacement.size()), ++hits)
+                expected.replace(at, needle.size(), replacement);
+            QCOMPARE(ReplaceAllForward(*e, needle, replacement), hits);
+            QCOMPARE(shown(), expected);
+            for (long long i = 0; i < hits; ++i) {
+                e->undo();
+                const auto at = size_t(e->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+                QVERIFY(at >= shown().size() || (uint8_t(shown()[at]) & 0xC0) != 0x80);
+            }
+            QCOMPARE(shown(), start);
+        }
     }
 
     void goToLine_data() {
