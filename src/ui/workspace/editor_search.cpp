@@ -79,7 +79,8 @@ long long ReplaceAllForward(DocumentEditor& editor, std::string_view needle,
     emit editor.textAboutToChange();
     const long mask = editor.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
     editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    for (long long done = 0; done < count; ++done) {
+    long long done = 0;
+    for (; done < count; ++done) {
         const size_t hit = FindText(tail(editor, at), 0, needle, true);
         if (hit == std::string_view::npos)
             break;
@@ -92,7 +93,7 @@ long long ReplaceAllForward(DocumentEditor& editor, std::string_view needle,
     }
     editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
     editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
-    return count;
+    return done;
 }
 
 void GoToLineAndCenter(DocumentEditor& editor, long long line) {
