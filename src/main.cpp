@@ -1,6 +1,7 @@
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/app/state_report.h"
+#include "ui/widgets/icons.h"
 #include "ui/workspace/browser_host.h"
 #include "ui/workspace/document_editor.h"
 #include "ui/workspace/recovery_window.h"
@@ -20,7 +21,10 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(webtrel); // the resources live in a static library
     QApplication::setApplicationName(QStringLiteral("Webtrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Webtrel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/webtrel.svg")));
+    // Drawn from its scalable picture at four sizes when the window first shows: kept in the
+    // picture cache, later starts read them back.
+    QApplication::setWindowIcon(webtrel::LazyIcon(
+        [] { return QIcon(QStringLiteral(":/webtrel.svg")); }, QStringLiteral("window-icon")));
     webtrel::DocumentEditor::installAccessibility();
 
     webtrel::TFormEdytor* window = webtrel::CreateForms();
