@@ -249,15 +249,19 @@ bool GridCellDelegate::eventFilter(QObject* watched, QEvent* event) {
 }
 
 StringGrid::StringGrid(int rows, int columnWidth, int rowHeight, QWidget* parent)
-    : QTableWidget(rows, 2, parent) {
+    : QTableWidget(parent) {
     static const bool accessible = (QAccessible::installFactory(gridAccessible), true);
     Q_UNUSED(accessible);
+    // The headers are hidden and fixed before there are rows: a visible header measures the
+    // text of every section as rows come, a cost the grids paid at every start.
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(rowHeight);
     verticalHeader()->setDefaultSectionSize(rowHeight);
+    setColumnCount(2);
+    setRowCount(rows);
     for (int column = 0; column < 2; ++column)
         setColumnWidth(column, columnWidth);
     setSelectionMode(QAbstractItemView::SingleSelection);
