@@ -2,9 +2,10 @@
 
 #include "core/colour/colour_text.h"
 #include "core/inspector/attribute_descriptor.h"
-#include "ui/widgets/prompts.h"
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
+#include "ui/widgets/picture_cache.h"
+#include "ui/widgets/prompts.h"
 #include "ui/workspace/workspace.h"
 
 #include <QAbstractItemView>
@@ -76,8 +77,13 @@ void fitNamesToColumn(StringGrid* grid, const QStringList& names) {
 }
 
 // The two strips at the foot of the window: a band in the program's blue and a row of
-// tag brackets, so the window ends visibly rather than with blank space.
+// tag brackets, so the window ends visibly rather than with blank space. Drawn once, then
+// read back from the picture cache: the lettering alone loads a font at every start.
 QPixmap decoration(bool band) {
+    const QString key = band ? QStringLiteral("inspector-band") : QStringLiteral("inspector-tags");
+    PictureCache& cache = PictureCache::instance();
+    if (const QImage kept = cache.find(key); !kept.isNull())
+        return QPixmap::fromImage(kept);
     QPixmap picture(170, 12);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -96,6 +102,8 @@ QPixmap decoration(bool band) {
         painter.drawText(QRect(0, 0, 170, 12), Qt::AlignCenter,
                          QStringLiteral("<a> <b> <td> <img> <p> </>"));
     }
+    painter.end();
+    cache.insert(key, picture.toImage());
     return picture;
 }
 
