@@ -11,11 +11,7 @@ if [ $# -gt 2 ]; then shift 2; kinds=$*; else kinds="ascii utf8 legacy"; fi
 driver="$build/bench/big_file_bench"
 [ -x "$driver" ] || { echo "no $driver: build the big_file_bench target" >&2; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Settings, recovery copies and the runtime folder stay in the scratch folder.
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/scratch.sh"
 
 # Each step's instructions from the dumps of one run: "step instructions" per dump, then the
 # one value of a step, or the median and largest of its many.
@@ -38,9 +34,6 @@ report() { # folder
         }'
 }
 
-x11() {
-    xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb "$@"
-}
 offscreen() {
     env QT_QPA_PLATFORM=offscreen "$@"
 }

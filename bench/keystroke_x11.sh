@@ -12,12 +12,7 @@ if [ $# -gt 2 ]; then shift 2; sizes=$*; else sizes="1 100"; fi
 driver="$build/bench/keystroke_x11"
 [ -x "$driver" ] || { echo "no $driver: build the keystroke_x11 target" >&2; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Settings, recovery copies and the runtime folder of the run stay in the scratch folder.
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+. "$(dirname "$0")/scratch.sh"
 
 # The dump of one place in one run.
 dump() { # prefix place
@@ -51,8 +46,7 @@ calls() { # dump keys function
 
 run() { # size mode
     out="$work/cg.$1.$2"
-    (cd "$work" && xvfb-run -a -s "-screen 0 1366x768x24" \
-        valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
+    (cd "$work" && x11 valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
         --callgrind-out-file="$out" "$driver" "$1" "$keys" "$2") >"$work/log.$1.$2" 2>&1 ||
         { cat "$work/log.$1.$2" >&2; exit 1; }
     grep -E "lines,|keys," "$work/log.$1.$2" | sed 's/^/    /'

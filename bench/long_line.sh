@@ -14,10 +14,7 @@ done
 fixture=$build/bench/fixture_tool
 [ -x "$fixture" ] || fixture=$build/fixture_tool
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/scratch.sh"
 
 files=
 for mb in $sizes; do
@@ -25,7 +22,6 @@ for mb in $sizes; do
     "$fixture" compress "$work/lines$mb.html" "$work/one$mb.html"
     files="$files $work/lines$mb.html $work/one$mb.html"
 done
-x11() { xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb "$@"; }
 x11 "$build/bench/long_line" $files 2>/dev/null
 for mb in $sizes; do
     x11 "$build/bench/long_line" --compress "$work/lines$mb.html" 2>/dev/null
