@@ -258,16 +258,20 @@ int main(int argc, char* argv[]) {
         paint(editor);
         paints.push_back(p.end());
     }
-    // An edit at the start has the whole text coloured again: the colouring's turns in the
-    // event loop until it reaches the end again (a key typed meanwhile waits at most one).
+    // An edit at the start has the text coloured again up to the end of the view (what lies
+    // beyond is coloured when shown): the colouring's turns in the event loop until it gets
+    // there (a key typed meanwhile waits at most one).
     send(editor, Sci::SCI_GOTOPOS, 0);
     key(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     paint(editor);
     std::vector<double> turns;
     QElapsedTimer colouring;
     colouring.start();
-    const long length = send(editor, Sci::SCI_GETLENGTH);
-    while (!underValgrind() && send(editor, Sci::SCI_GETENDSTYLED) < length &&
+    const long viewEnd =
+        send(editor, Sci::SCI_GETLINEENDPOSITION,
+             static_cast<unsigned long>(send(editor, Sci::SCI_GETFIRSTVISIBLELINE) +
+                                        send(editor, Sci::SCI_LINESONSCREEN)));
+    while (!underValgrind() && send(editor, Sci::SCI_GETENDSTYLED) < viewEnd &&
            colouring.elapsed() < 120000) {
         timer.restart();
         QCoreApplication::processEvents();
@@ -297,7 +301,8 @@ int main(int argc, char* argv[]) {
     std::printf("  first key against the median later one: %.2fx; peak RSS at the end %.0f MB\n",
                 firstMs / median(keys), finalPeak);
     if (!underValgrind())
-        std::printf("  after a key at the start, coloured to the end again in %.1f s, %zu turns "
+        std::printf("  after a key at the start, coloured to the end of the view again in %.1f s, "
+                    "%zu turns "
                     "(median %.1f ms, max %.1f ms); end coloured like the start: %s\n",
                     colouringMs / 1000.0, turns.size(), median(turns), maximum(turns),
                     endColouredLikeStart(editor) ? "yes" : "NO");
