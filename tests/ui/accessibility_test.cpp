@@ -14,6 +14,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -302,6 +304,33 @@ private slots:
         link->setFocus(Qt::TabFocusReason);
         QTest::keyClick(link, Qt::Key(key));
         QVERIFY(!panel->isVisible());
+    }
+
+    // Alt and a letter opens each entry of the menu bar; the captions read as they did.
+    void menuBarEntriesOpenWithAltAndALetter() {
+        Program p;
+        p.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window()));
+        QMenuBar* bar = p.window().menuBar();
+        QStringList shown;
+        QString letters;
+        for (QAction* entry : bar->actions()) {
+            if (!entry->isVisible())
+                continue;
+            const QString text = entry->text();
+            const qsizetype amp = text.indexOf(u'&');
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+            shown << QString(text).remove(amp, 1);
+            letters += text[amp + 1].toLower();
+        }
+        QCOMPARE(shown, QStringList({"File", "Edit", "View", "Java Script", "PHP", "Preview",
+                                     "Options", "Home Page", "About"}));
+        QCOMPARE(letters, QStringLiteral("fevjpioha"));
+
+        QTest::keyClick(&p.window(), Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(p.window().PreviewMenu->isVisible());
+        QTest::keyClick(p.window().PreviewMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!p.window().PreviewMenu->isVisible());
     }
 
     void templateButtonsAreNamed() {

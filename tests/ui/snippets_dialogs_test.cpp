@@ -1,10 +1,12 @@
 // The hyperlink dialog, the table wizard and the template dialog.
 #include "support/test_support.h"
 
+#include "core/snippets/templates.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -200,6 +202,40 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("</html>"));
         QCOMPARE(lines[11], QStringLiteral("<!--Input text here-->"));
         QCOMPARE(w.documents().activeDocument()->format().encoding, Encoding::Utf8);
+    }
+
+    // Keyboard only: the arrows move between the pictures without pushing any (reaching the
+    // gallery's starts nothing), Space pushes one, Enter creates the document.
+    void templatesAreChosenFromTheKeyboard() {
+        Program p;
+        p.window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.window()));
+        p.window().action("ToolButton1")->trigger();
+        auto* dialog = qobject_cast<TSzablon*>(forms().Szablon);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        const auto focused = [] { return QApplication::focusWidget(); };
+        QTRY_COMPARE(focused(), dialog->SpeedButtons[0]);
+
+        QTest::keyClick(focused(), Qt::Key_Right);
+        QCOMPARE(focused(), dialog->SpeedButtons[1]);
+        QVERIFY(!dialog->SpeedButtons[1]->isChecked());
+        QTest::keyClick(focused(), Qt::Key_Space);
+        QVERIFY(dialog->SpeedButtons[1]->isChecked());
+        QVERIFY(dialog->Button1->isEnabled());
+
+        QTest::keyClick(focused(), Qt::Key_Down); // the gallery's picture, below
+        QCOMPARE(focused(), dialog->SpeedButtons[11]);
+        QVERIFY(p.prompts.startedPrograms.isEmpty());
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(focused(), Qt::Key_Right); // the kinds without a template are passed
+        QCOMPARE(focused(), dialog->SpeedButtons[11]);
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QCOMPARE(focused(), dialog->SpeedButtons[1]);
+
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(p.window().documents().DocumentCount(), 1);
+        QCOMPARE(documentText(p), QString::fromStdString(snippets::templateEditorText(2)));
     }
 
     void galleryThenCreateGivesAnEmptyDocument() {

@@ -64,10 +64,9 @@ const CommandRow kCommands[] = {
     {"ToolButton11Click", "Find", nullptr, "find", "Ctrl+F", &TFormEdytor::ToolButton11Click, 0},
     {"ToolButton12Click", "Find and Repalce", "Find and Replace", "replace", "Ctrl+R",
      &TFormEdytor::ToolButton12Click, 0},
-    {"ToolButton13Click", "Go to:", nullptr, "goto", "Ctrl+G", &TFormEdytor::ToolButton13Click,
+    {"ToolButton13Click", "Go to:", nullptr, "goto", "Ctrl+G", &TFormEdytor::ToolButton13Click, 0},
+    {"ToolButton80Click", "Compress File", nullptr, "zip", nullptr, &TFormEdytor::ToolButton80Click,
      0},
-    {"ToolButton80Click", "Compress File", nullptr, "zip", nullptr,
-     &TFormEdytor::ToolButton80Click, 0},
     {"ToolButton73Click", "Show Tag Inspector", nullptr, "inspector", "Ctrl+I",
      &TFormEdytor::ToolButton73Click, 0},
     {"ToolButton48Click", "Mozilla", "Preview in Firefox", "browser:Ff", nullptr,
@@ -201,6 +200,27 @@ const CommandPlace kDirectItems[] = {
     {"HomePage1", "HomePage1Click"},
     {"About1", "About1Click"},
 };
+
+// Alt and a letter opens a menu, as in other Linux programs: each shown entry of the bar
+// gets the first letter of its caption that no entry before it has taken. The captions
+// read as before; the letter is only underlined. R and D stay free for the bar that tells
+// of a file changed on disk ("Reload", "Dismiss").
+void giveMnemonics(QMenuBar* bar) {
+    QString taken = QStringLiteral("rd");
+    for (QAction* entry : bar->actions()) {
+        if (!entry->isVisible() || entry->isSeparator() || entry->text().contains(u'&'))
+            continue;
+        const QString caption = entry->text();
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar letter = caption[i].toLower();
+            if (letter.isLetter() && !taken.contains(letter)) {
+                taken += letter;
+                entry->setText(caption.left(i) + u'&' + caption.mid(i));
+                break;
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -345,6 +365,7 @@ void TFormEdytor::buildCommands() {
     PreviewMenu = addMenu("Preview1", "Preview", kPreviewMenu);
     addMenu("Pomoc1", "Pomoc", kHelpMenu)->menuAction()->setVisible(false);
     commands_->fill(bar, kDirectItems);
+    giveMnemonics(bar);
     buildEncodingMenu(view);
 
     PopupMenu1 = new QMenu(this);

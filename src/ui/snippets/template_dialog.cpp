@@ -1,17 +1,20 @@
 #include "ui/snippets/template_dialog.h"
 
 #include "core/snippets/templates.h"
+#include "ui/snippets/tool_dialog.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/prompts.h"
 #include "ui/workspace/document.h"
 #include "ui/workspace/workspace.h"
-#include "ui/widgets/prompts.h"
-#include "ui/snippets/tool_dialog.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -158,10 +161,29 @@ QString pictureName(const snippets::TemplateButton& button) {
     return QStringLiteral("Send form");
 }
 
+// A flat picture button that shows where the keyboard is: the style draws no focus frame
+// on flat tool buttons.
+class PictureButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.state |= QStyle::State_KeyboardFocusChange; // drawn however the focus came
+        frame.rect = rect().adjusted(1, 1, -1, -1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+};
+
 } // namespace
 
-TSzablon::TSzablon(Workspace& workspace)
-    : QDialog(workspace.window()), workspace_(workspace) {
+TSzablon::TSzablon(Workspace& workspace) : QDialog(workspace.window()), workspace_(workspace) {
     SetUpToolDialog(this, QStringLiteral("Szablon"), text(snippets::kTemplateDialogCaption),
                     QSize(358, 307));
     setAutoFillBackground(true);
@@ -172,6 +194,7 @@ TSzablon::TSzablon(Workspace& workspace)
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus); // the keyboard goes to the pictures inside
     ScrollBox1->setBackgroundRole(QPalette::Base);
     Place(ScrollBox1, 8, 8, 345, 265);
     auto* panel = new QWidget;
@@ -185,11 +208,14 @@ TSzablon::TSzablon(Workspace& workspace)
     group_->setExclusive(true); // one is always down once any was pushed
     int bottom = 0;
     for (const snippets::TemplateButton& info : snippets::templateButtons()) {
-        auto* button = new QToolButton(panel);
+        auto* button = new PictureButton(panel);
         button->setObjectName(text(info.name));
         button->setCheckable(true);
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reachable from the keyboard: the arrows move between the pictures, Space pushes
+        // one and Enter creates the document.
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->installEventFilter(this);
         button->setIcon(LazyIcon([info] { return makePicture(info); }));
         button->setIconSize(kPicture);
         button->setToolTip(text(info.hint));
@@ -221,9 +247,44 @@ TSzablon::TSzablon(Workspace& workspace)
     Place(Button1, 355 - createWidth, 280, createWidth, 25);
     Place(Button2, std::min(144, 355 - createWidth - 13 - cancelWidth), 280, cancelWidth, 25);
     setTabOrder(Button2, Button1);
+    Button1->setDefault(true);
 
     connect(Button1, &QPushButton::clicked, this, &TSzablon::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TSzablon::Button2Click);
+}
+
+// Arrows only move the focus: Qt's own arrow keys in a one-down group would push the
+// picture they reach, and reaching the gallery's would start it.
+bool TSzablon::eventFilter(QObject* watched, QEvent* event) {
+    auto* from = qobject_cast<QToolButton*>(watched);
+    if (!from || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
+        return QDialog::eventFilter(watched, event);
+    const QPoint at = from->geometry().topLeft();
+    QAbstractButton* best = nullptr;
+    int bestDistance = 0;
+    for (QAbstractButton* candidate : group_->buttons()) {
+        if (candidate == from || !candidate->isEnabled())
+            continue;
+        const QPoint d = candidate->geometry().topLeft() - at;
+        // The next picture along the row or the column the arrow points into.
+        const bool ahead = (key == Qt::Key_Left && d.y() == 0 && d.x() < 0) ||
+                           (key == Qt::Key_Right && d.y() == 0 && d.x() > 0) ||
+                           (key == Qt::Key_Up && d.x() == 0 && d.y() < 0) ||
+                           (key == Qt::Key_Down && d.x() == 0 && d.y() > 0);
+        const int distance = d.manhattanLength();
+        if (ahead && (!best || distance < bestDistance)) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    if (best) {
+        best->setFocus(Qt::OtherFocusReason);
+        ScrollBox1->ensureWidgetVisible(best);
+    }
+    return true;
 }
 
 void TSzablon::SpeedButton1Click() {
@@ -232,9 +293,9 @@ void TSzablon::SpeedButton1Click() {
 
 void TSzablon::SpeedButton12Click() {
     // Silent when the gallery program is not there.
-    Prompts::current().startProgram(
-        QString::fromStdString(snippets::galleryProgramPath(workspace_.startupFolder().toStdString())),
-        {});
+    Prompts::current().startProgram(QString::fromStdString(snippets::galleryProgramPath(
+                                        workspace_.startupFolder().toStdString())),
+                                    {});
     close();
 }
 

@@ -32,6 +32,9 @@ public slots:
     void Button1Click();
     void Button2Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Workspace& workspace_;
     QButtonGroup* group_ = nullptr;
