@@ -22,7 +22,9 @@ struct Fixture {
     test::Program p;
     TInspektor& w = *forms().Inspektor;
 
-    Fixture() { p.window().workspace().newDocument(QStringLiteral("page.html"), {}, Encoding::Legacy); }
+    Fixture() {
+        p.window().workspace().newDocument(QStringLiteral("page.html"), {}, Encoding::Legacy);
+    }
 
     QString text() const { return QString::fromStdString(std::string(p.editor()->textView())); }
     void choose(const QString& element) {
@@ -69,6 +71,7 @@ private slots:
     void urlRowTakesTheHyperlinkAnswer();
     void enterInsertsEveryTime();
     void hideAndShowCommands();
+    void takesTheKeyboardAndGivesItBack();
 };
 
 void InspectorTest::startsDockedOnTheFirstElement() {
@@ -298,6 +301,33 @@ void InspectorTest::hideAndShowCommands() {
     QVERIFY(QTest::qWaitForWindowActive(&main));
     QTest::keyClick(&main, Qt::Key_I, Qt::ControlModifier);
     QVERIFY(w.isVisible());
+}
+
+// From the text, where Tab is a character, Ctrl+I is the way in; Escape is the way back.
+// Shown at start, the inspector leaves the keyboard where it was.
+void InspectorTest::takesTheKeyboardAndGivesItBack() {
+    Fixture f;
+    TFormEdytor& main = f.p.window();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    f.p.editor()->setFocus();
+    QTRY_VERIFY(f.p.editor()->hasFocus());
+    main.ToolButton73Click(); // what the start-up runs
+    QVERIFY(f.p.editor()->hasFocus());
+
+    QTest::keyClick(f.p.editor(), Qt::Key_I, Qt::ControlModifier);
+    QTRY_VERIFY(f.w.ComboBox1->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(f.p.editor()->hasFocus());
+
+    // Escape in an open cell editor only closes it.
+    f.w.StringGrid1->setFocus();
+    Fixture::type(f.w.StringGrid1, 0, QStringLiteral("x"));
+    QTest::keyClick(Fixture::editorOf(f.w.StringGrid1), Qt::Key_Escape);
+    QVERIFY(!f.p.editor()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(f.p.editor()->hasFocus());
+    QVERIFY(f.text().isEmpty());
 }
 
 QTEST_MAIN(InspectorTest)

@@ -14,6 +14,8 @@
 #include "ui/workspace/recovery.h"
 #include "ui/workspace/replace_dialog.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 
 namespace webtrel {
@@ -60,6 +62,11 @@ TFormEdytor* CreateForms() {
     f.Inspektor = new TInspektor(workspace, f.FormEdytor->Panel1);
     QObject::connect(f.FormEdytor, &TFormEdytor::showInspectorRequested, f.Inspektor,
                      &TInspektor::DockIntoMainWindow);
+    // Asked for by the user (not by the start-up), the inspector also takes the keyboard,
+    // its only way in from the text, where Tab is a character.
+    QObject::connect(
+        f.FormEdytor->action(QStringLiteral("ToolButton73")), &QAction::triggered, f.Inspektor,
+        [inspector = f.Inspektor] { inspector->ComboBox1->setFocus(Qt::ShortcutFocusReason); });
     making = false;
     // Made right after the window's first picture, or as soon as anything asks for them.
     AfterFirstPaint(f.FormEdytor, [] { forms(); });

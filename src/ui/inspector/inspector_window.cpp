@@ -6,6 +6,8 @@
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/widgets/picture_cache.h"
 #include "ui/widgets/prompts.h"
+#include "ui/workspace/document.h"
+#include "ui/workspace/document_editor.h"
 #include "ui/workspace/workspace.h"
 
 #include <QAbstractItemView>
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -251,6 +254,17 @@ private:
     }
     TInspektor& window_;
 };
+
+// Escape, where no control of the window wants it, gives the keyboard back to the text.
+void TInspektor::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (Document* doc = workspace_.activeDocument()) {
+            doc->editor()->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
 
 TInspektor::TInspektor(Workspace& workspace, QWidget* panel)
     : QWidget(workspace.window(), Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),

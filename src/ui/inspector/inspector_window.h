@@ -70,6 +70,9 @@ public slots:
     // Puts the window into the main window's left panel and shows it.
     void DockIntoMainWindow();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     class Grids;
 
