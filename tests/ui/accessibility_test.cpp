@@ -12,12 +12,14 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace webtrel;
@@ -331,6 +333,49 @@ private slots:
         QTRY_VERIFY(p.window().PreviewMenu->isVisible());
         QTest::keyClick(p.window().PreviewMenu, Qt::Key_Escape);
         QTRY_VERIFY(!p.window().PreviewMenu->isVisible());
+    }
+
+    // F6 and Shift+F6 go round the text, the three tool bars and the inspector; in a bar
+    // the arrows move, Enter runs the command and gives the keyboard back to the text.
+    void toolBarsAreReachedWithF6() {
+        Program p;
+        p.window().workspace().newDocument(QStringLiteral("page.html"), {}, Encoding::Legacy);
+        TFormEdytor& w = p.window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        p.editor()->setFocus();
+        QTRY_VERIFY(p.editor()->hasFocus());
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto button = [&w](QToolBar* bar, const char* name) {
+            return bar->widgetForAction(w.action(QString::fromLatin1(name)));
+        };
+
+        press(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), button(w.ToolBar1, "ToolButton1"));
+        press(Qt::Key_Right); // the hidden button between is passed
+        QCOMPARE(QApplication::focusWidget(), button(w.ToolBar1, "ToolButton2"));
+        press(Qt::Key_Left);
+        press(Qt::Key_Left); // round to the bar's end
+        QWidget* last = QApplication::focusWidget();
+        QVERIFY(w.ToolBar1->isAncestorOf(last));
+        QVERIFY(last != button(w.ToolBar1, "ToolButton1"));
+
+        press(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), button(w.ToolBar2, "ToolButton18"));
+        press(Qt::Key_Return);
+        QVERIFY(p.editor()->hasFocus());
+        QVERIFY(p.editor()->text().startsWith(QStringLiteral("<input type=\"text\"")));
+
+        press(Qt::Key_F6, Qt::ShiftModifier); // backwards from the text: the inspector
+        QVERIFY(forms().Inspektor->ComboBox1->hasFocus());
+        press(Qt::Key_F6);
+        QVERIFY(p.editor()->hasFocus());
+        press(Qt::Key_F6); // the bar remembers where the keyboard was
+        QCOMPARE(QApplication::focusWidget(), last);
+        press(Qt::Key_Escape);
+        QVERIFY(p.editor()->hasFocus());
     }
 
     void templateButtonsAreNamed() {

@@ -2,12 +2,15 @@
 
 #include "ui/app/about_box.h"
 #include "ui/app/main_window.h"
+#include "ui/app/pane_keys.h"
 #include "ui/colour/colour_preview.h"
 #include "ui/inspector/inspector_window.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
 #include "ui/widgets/first_paint.h"
+#include "ui/workspace/document.h"
+#include "ui/workspace/document_editor.h"
 #include "ui/workspace/find_dialog.h"
 #include "ui/workspace/go_to_dialog.h"
 #include "ui/workspace/options_dialog.h"
@@ -67,6 +70,16 @@ TFormEdytor* CreateForms() {
     QObject::connect(
         f.FormEdytor->action(QStringLiteral("ToolButton73")), &QAction::triggered, f.Inspektor,
         [inspector = f.Inspektor] { inspector->ComboBox1->setFocus(Qt::ShortcutFocusReason); });
+    TFormEdytor* window = f.FormEdytor;
+    new PaneKeys(
+        window, {window->ToolBar1, window->ToolBar2, window->ToolBar2Row2},
+        [window]() -> QWidget* {
+            Document* doc = window->documents().activeDocument();
+            return doc ? doc->editor() : nullptr;
+        },
+        [inspector = f.Inspektor]() -> QWidget* {
+            return inspector->isVisible() ? inspector->ComboBox1 : nullptr;
+        });
     making = false;
     // Made right after the window's first picture, or as soon as anything asks for them.
     AfterFirstPaint(f.FormEdytor, [] { forms(); });
