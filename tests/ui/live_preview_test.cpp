@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 
 #include <csignal>
@@ -60,6 +61,26 @@ class LivePreviewTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What a page leaves to the editor: a command's key runs the command; any other key
+    // goes to the widgets as typed there (Ctrl+Tab turns the Edit and Preview sheets).
+    void keysLeftByAPageReachTheEditor() {
+        Program p;
+        p.open({p.writeFile("a.html", "<p>a</p>"), p.writeFile("b.html", "<p>b</p>")});
+        Document* b = active(p);
+        RunKeyFromPage(b->pages()->widget(1), Qt::ControlModifier | Qt::Key_PageUp);
+        QVERIFY(active(p) != b);
+
+        QTabWidget sheets;
+        auto* edit = new QWidget;
+        sheets.addTab(edit, QStringLiteral("Edit"));
+        sheets.addTab(new QWidget, QStringLiteral("Preview"));
+        auto* inside = new QWidget(edit);
+        RunKeyFromPage(inside, Qt::ControlModifier | Qt::Key_Tab);
+        QCOMPARE(sheets.currentIndex(), 1);
+        RunKeyFromPage(inside, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Backtab);
+        QCOMPARE(sheets.currentIndex(), 0);
+    }
+
     void theEditSheetSplitsAndComesBack() {
         Program p;
         p.open({p.writeFile("a.html", "<p>a</p>"), p.writeFile("b.html", "<p>b</p>")});

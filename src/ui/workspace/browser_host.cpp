@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -178,6 +179,23 @@ private:
     bool ready_ = false;
 };
 
+void RunKeyFromPage(QWidget* at, QKeyCombination key) {
+    const QKeySequence pressed(key);
+    // Every command of the window is one of its actions.
+    for (QAction* action : at->window()->findChildren<QAction*>()) {
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+            action->trigger();
+            return;
+        }
+    }
+    // The widgets' own keys (Ctrl+Tab from the Preview sheet back to Edit) reach them as
+    // though typed here, passed up from widget to parent as typed keys are.
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(at, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(at, &release);
+}
+
 BrowserSurface::BrowserSurface(BrowserHost* host) : QWidget(host), host_(host) {
     setObjectName(QStringLiteral("WebBrowser"));
     setAccessibleName(tr("Web page"));
@@ -229,14 +247,7 @@ void BrowserSurface::runShortcut(std::string_view payload) {
     const auto combined = ReadU32(payload, offset);
     if (!combined)
         return;
-    const QKeySequence pressed(QKeyCombination::fromCombined(int(*combined)));
-    // Every command of the window is one of its actions.
-    for (QAction* action : window()->findChildren<QAction*>()) {
-        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
-            action->trigger();
-            return;
-        }
-    }
+    RunKeyFromPage(this, QKeyCombination::fromCombined(int(*combined)));
 }
 
 void BrowserSurface::resizeEvent(QResizeEvent* event) {

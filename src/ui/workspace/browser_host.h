@@ -51,6 +51,10 @@ private:
     QUrl pageBase_;
 };
 
+// A key typed in a page that the page leaves to the editor: the window's command with that
+// key runs, or else the key goes to `at` and its parents as a typed key would.
+void RunKeyFromPage(QWidget* at, QKeyCombination key);
+
 // Starts the browser program ahead of the first page, a moment after `window` is first
 // painted, so that the first preview finds the web engine up rather than waits seconds
 // for it. Off with WEBTREL_NO_BROWSER_WARMUP=1.
