@@ -1,6 +1,7 @@
 // What a screen reader finds: the editor's text in character offsets, controls with names
 // and actions, editable grid cells.
 #include "support/test_support.h"
+#include "ui/app/about_box.h"
 #include "ui/inspector/inspector_window.h"
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
@@ -376,6 +377,20 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), last);
         press(Qt::Key_Escape);
         QVERIFY(p.editor()->hasFocus());
+    }
+
+    // The keyboard starts on "ok": Enter closes the box and opens no page.
+    void aboutBoxClosesWithEnter() {
+        Program p;
+        p.window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.window()));
+        p.window().action(QStringLiteral("About1"))->trigger();
+        QWidget* about = forms().Form2;
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTRY_VERIFY(about->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!about->isVisible());
+        QVERIFY(p.prompts.openedUrls.isEmpty());
     }
 
     void templateButtonsAreNamed() {

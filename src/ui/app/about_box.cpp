@@ -57,6 +57,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
     ok->setFlat(true);
     connect(ok, &QPushButton::clicked, this, &TForm2::SpeedButton1Click);
     column->addWidget(ok, 0, Qt::AlignRight);
+    // The keyboard starts on "ok", so Enter closes the box rather than opening the link.
+    ok->setDefault(true);
+    ok->setFocus();
     row->addLayout(column, 1);
 }
 
