@@ -377,6 +377,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), last);
         press(Qt::Key_Escape);
         QVERIFY(p.editor()->hasFocus());
+
+        // Passing the headings list and the colour fields writes nothing.
+        p.editor()->clear();
+        press(Qt::Key_F6);
+        press(Qt::Key_F6);
+        press(Qt::Key_F6);
+        QVERIFY(w.ToolBar2Row2->isAncestorOf(QApplication::focusWidget()));
+        press(Qt::Key_End);
+        QStringList kinds;
+        for (int i = 0; i < 7; ++i) {
+            press(Qt::Key_Left);
+            kinds << QString::fromLatin1(QApplication::focusWidget()->metaObject()->className());
+        }
+        QCOMPARE(kinds.mid(3), QStringList({"QComboBox", "QLineEdit", "QLineEdit", "QToolButton"}));
+        QVERIFY(p.editor()->text().isEmpty());
     }
 
     // The keyboard starts on "ok": Enter closes the box and opens no page.

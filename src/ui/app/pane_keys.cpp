@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
@@ -118,6 +120,19 @@ void PaneKeys::backToText() {
         window_->setFocus(Qt::ShortcutFocusReason);
 }
 
+// Whether an arrow typed in a field of a bar moves on to the next control rather than
+// being the field's: always in a drop-down list, whose Left and Right would otherwise pick
+// (and write) a heading as the keyboard passed; in a text field only at the text's ends.
+bool PaneKeys::movesOn(QWidget* field, int key) {
+    if (auto* box = qobject_cast<QComboBox*>(field); box && !box->isEditable())
+        return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home ||
+               key == Qt::Key_End;
+    if (auto* line = qobject_cast<QLineEdit*>(field); line && !line->hasSelectedText())
+        return (key == Qt::Key_Left && line->cursorPosition() == 0) ||
+               (key == Qt::Key_Right && line->cursorPosition() == line->text().size());
+    return false;
+}
+
 bool PaneKeys::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     QToolBar* bar = barOf(widget);
@@ -137,8 +152,8 @@ bool PaneKeys::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     auto* button = qobject_cast<QToolButton*>(widget);
-    if (!button)
-        return false; // fields keep their arrows and Enter
+    if (!button && !movesOn(widget, key->key()))
+        return false; // fields keep their own keys
     const QList<QWidget*> reachable = controls(bar);
     const int at = int(reachable.indexOf(widget));
     int to = -1;
@@ -158,6 +173,8 @@ bool PaneKeys::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
+        if (!button)
+            return false;
         button->click();
         // A command that wrote into the text leaves the keyboard there; one that opened a
         // window has it in that window.

@@ -15,7 +15,8 @@ namespace webtrel {
 // The keyboard's way to the tool bars, whose buttons take no focus from the mouse and lie
 // out of reach of Tab (in the text, Tab is a character). F6 goes from the text to each
 // tool bar in turn, then to the tag inspector and back to the text; Shift+F6 goes the
-// other way. In a tool bar the arrows, Home and End move between its controls, Enter or
+// other way. In a tool bar the arrows, Home and End move between its controls (out of a
+// text field at its ends), Enter or
 // Space runs a button's command and gives the keyboard back to the text, and Escape goes
 // back to the text.
 class PaneKeys : public QObject {
@@ -33,6 +34,7 @@ protected:
 
 private:
     QList<QWidget*> controls(QToolBar* bar) const;
+    static bool movesOn(QWidget* field, int key);
     QToolBar* barOf(QWidget* widget) const;
     int currentPane() const;
     bool enter(int pane);
