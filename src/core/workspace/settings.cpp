@@ -53,6 +53,31 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
+// The parser skips a line that opens a section with "[" but never closes it with "]", yet
+// keeps that line's text as the name of the section the next keys go to: they land in a
+// section named across two lines, and every save writes the file a line longer. Such a
+// line is dropped before parsing, as the writer drops every line it cannot read.
+bool LoadIni(CSimpleIniA& ini, std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of(" \t");
+        const bool unclosed = first != std::string_view::npos && line[first] == '[' &&
+                              line.find(']', first) == std::string_view::npos;
+        if (!unclosed)
+            kept += line;
+        if (end < text.size())
+            kept += text[end];
+        start = end + 1;
+    }
+    return ini.LoadData(kept.data(), kept.size()) >= 0;
+}
+
 } // namespace
 
 std::array<std::string, 6> DefaultBrowserPaths() {
@@ -76,7 +101,7 @@ std::array<std::string, 6> DefaultBrowserPaths() {
 Options ReadOptions(std::string_view iniText, const Options& defaults) {
     CSimpleIniA ini;
     Options options = defaults;
-    if (ini.LoadData(iniText.data(), iniText.size()) < 0)
+    if (!LoadIni(ini, iniText))
         return options;
     auto integer = [&](const char* key, int fallback) {
         const char* value = ini.GetValue(kSection, key);
@@ -99,7 +124,7 @@ Options ReadOptions(std::string_view iniText, const Options& defaults) {
 std::string WriteOptions(std::string_view iniText, const Options& options) {
     CSimpleIniA ini;
     ini.SetSpaces(false);
-    if (ini.LoadData(iniText.data(), iniText.size()) < 0)
+    if (!LoadIni(ini, iniText))
         ini.Reset();
     for (int i = 0; i < 3; ++i)
         ini.SetValue(kSection, kCopyKeys[i], options.copy == kCopyChoices[i] ? "1" : "0");

@@ -88,6 +88,20 @@ TEST(Settings, NoCheckedChoiceWritesThreeZeros) {
     EXPECT_EQ(back.copy, CopyChoice::None);
 }
 
+// A "[" line never closed is dropped like any line that cannot be read: the keys after it
+// stay in the section before it, and the file settles after one write instead of growing
+// by a line at each.
+TEST(Settings, AnUnclosedSectionLineIsDropped) {
+    const std::string file = "[options]\nhex=1\n[o\x90\xfehex=02\nrgb=1\n";
+    Options options = Defaults();
+    options.copy = CopyChoice::Rgb;
+    EXPECT_EQ(ReadOptions(file, Defaults()).copy, CopyChoice::Rgb);
+    const std::string written = WriteOptions(file, options);
+    EXPECT_EQ(written.find("\x90"), std::string::npos);
+    EXPECT_EQ(WriteOptions(written, options), written);
+    EXPECT_EQ(ReadOptions(written, Defaults()), options);
+}
+
 TEST(Settings, APathWithALineBreakCannotAddAKey) {
     Options options = Defaults();
     options.browsers[0] = "/opt/a\nrgb=1\r\n";
