@@ -53,10 +53,11 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
-// The parser skips a line that opens a section with "[" but never closes it with "]", yet
-// keeps that line's text as the name of the section the next keys go to: they land in a
-// section named across two lines, and every save writes the file a line longer. Such a
-// line is dropped before parsing, as the writer drops every line it cannot read.
+// Section lines the parser mishandles are dropped before parsing, as the writer drops
+// every line it cannot read. A "[" line never closed with "]" is skipped, yet its text
+// becomes the name of the section the next keys go to: a name across two lines, and every
+// save writes the file a line longer. "[]", naming no section, sends its comments to a new
+// place at each of the next saves, so an unchanged file is written again.
 bool LoadIni(CSimpleIniA& ini, std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
@@ -67,9 +68,13 @@ bool LoadIni(CSimpleIniA& ini, std::string_view text) {
             end = text.size();
         const std::string_view line = text.substr(start, end - start);
         const size_t first = line.find_first_not_of(" \t");
-        const bool unclosed = first != std::string_view::npos && line[first] == '[' &&
-                              line.find(']', first) == std::string_view::npos;
-        if (!unclosed)
+        bool unusable = false;
+        if (first != std::string_view::npos && line[first] == '[') {
+            const size_t close = line.find(']', first);
+            unusable = close == std::string_view::npos ||
+                       line.find_first_not_of(" \t", first + 1) == close;
+        }
+        if (!unusable)
             kept += line;
         if (end < text.size())
             kept += text[end];

@@ -88,18 +88,21 @@ TEST(Settings, NoCheckedChoiceWritesThreeZeros) {
     EXPECT_EQ(back.copy, CopyChoice::None);
 }
 
-// A "[" line never closed is dropped like any line that cannot be read: the keys after it
-// stay in the section before it, and the file settles after one write instead of growing
-// by a line at each.
-TEST(Settings, AnUnclosedSectionLineIsDropped) {
-    const std::string file = "[options]\nhex=1\n[o\x90\xfehex=02\nrgb=1\n";
+// A "[" line never closed, or one naming no section, is dropped like any line that cannot
+// be read: the keys after it stay in the section before it, and the file settles after one
+// write (it grew by a line at each, or its comments moved at each of the next writes).
+TEST(Settings, UnusableSectionLinesAreDropped) {
     Options options = Defaults();
     options.copy = CopyChoice::Rgb;
-    EXPECT_EQ(ReadOptions(file, Defaults()).copy, CopyChoice::Rgb);
-    const std::string written = WriteOptions(file, options);
-    EXPECT_EQ(written.find("\x90"), std::string::npos);
-    EXPECT_EQ(WriteOptions(written, options), written);
-    EXPECT_EQ(ReadOptions(written, Defaults()), options);
+    for (const std::string file : {"[options]\nhex=1\n[o\x90\xfehex=02\nrgb=1\n",
+                                   "[options]\nhex=0\n[ ]\n; note\nrgb=1\n[a]\nk=v\n[]\n"}) {
+        EXPECT_EQ(ReadOptions(file, Defaults()).copy, CopyChoice::Rgb) << file;
+        const std::string written = WriteOptions(file, options);
+        EXPECT_EQ(written.find("\x90"), std::string::npos);
+        EXPECT_EQ(written.find("[]"), std::string::npos);
+        EXPECT_EQ(WriteOptions(written, options), written) << file;
+        EXPECT_EQ(ReadOptions(written, Defaults()), options);
+    }
 }
 
 TEST(Settings, APathWithALineBreakCannotAddAKey) {
