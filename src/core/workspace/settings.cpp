@@ -62,6 +62,11 @@ bool LoadIni(CSimpleIniA& ini, std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     size_t start = 0;
+    // The parser reads past a UTF-8 signature at the very start; so does this.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        kept = text.substr(0, 3);
+        start = 3;
+    }
     while (start < text.size()) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
