@@ -9,6 +9,7 @@
 #include <charconv>
 #include <climits>
 #include <optional>
+#include <utility>
 
 namespace webtrel::settings {
 namespace {
@@ -131,7 +132,9 @@ Options ReadOptions(std::string_view iniText, const Options& defaults) {
     return options;
 }
 
-std::string WriteOptions(std::string_view iniText, const Options& options) {
+namespace {
+
+std::string WriteOnce(std::string_view iniText, const Options& options) {
     CSimpleIniA ini;
     ini.SetSpaces(false);
     if (!LoadIni(ini, iniText))
@@ -144,6 +147,22 @@ std::string WriteOptions(std::string_view iniText, const Options& options) {
     std::string text;
     ini.Save(text);
     return text;
+}
+
+} // namespace
+
+// Written until the text stops changing: a file the parser reads oddly (a second UTF-8
+// signature that the first save drops, revealing a line the parser skips) otherwise comes
+// out different from each of the next saves too, and an unchanged file is written again.
+std::string WriteOptions(std::string_view iniText, const Options& options) {
+    std::string written = WriteOnce(iniText, options);
+    for (int i = 0; i < 4; ++i) {
+        std::string again = WriteOnce(written, options);
+        if (again == written)
+            break;
+        written = std::move(again);
+    }
+    return written;
 }
 
 } // namespace webtrel::settings
