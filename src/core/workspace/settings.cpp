@@ -63,11 +63,10 @@ bool LoadIni(CSimpleIniA& ini, std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     size_t start = 0;
-    // The parser reads past a UTF-8 signature at the very start; so does this.
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        kept = text.substr(0, 3);
-        start = 3;
-    }
+    // The parser reads past one UTF-8 signature at the very start and a save writes none, so
+    // every signature there goes: the first line is then read as the next load reads it.
+    while (text.substr(start).starts_with("\xEF\xBB\xBF"))
+        start += 3;
     while (start < text.size()) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
@@ -151,9 +150,9 @@ std::string WriteOnce(std::string_view iniText, const Options& options) {
 
 } // namespace
 
-// Written until the text stops changing: a file the parser reads oddly (a second UTF-8
-// signature that the first save drops, revealing a line the parser skips) otherwise comes
-// out different from each of the next saves too, and an unchanged file is written again.
+// Written until the text stops changing: the parser keeps some odd lines in a form that
+// reads differently at the next load, and a file that came out different from the last
+// save would be written again at every exit.
 std::string WriteOptions(std::string_view iniText, const Options& options) {
     std::string written = WriteOnce(iniText, options);
     for (int i = 0; i < 4; ++i) {

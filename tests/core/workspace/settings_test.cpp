@@ -97,7 +97,8 @@ TEST(Settings, UnusableSectionLinesAreDropped) {
     for (const std::string file : {"[options]\nhex=1\n[o\x90\xfehex=02\nrgb=1\n",
                                    "[options]\nhex=0\n[ ]\n; note\nrgb=1\n[a]\nk=v\n[]\n",
                                    "\xEF\xBB\xBF[opt\nk=v\n[options]\nrgb=1\n",
-                                   "\xEF\xBB\xBF\xEF\xBB\xBF[o=a\n[options]\nrgb=1\n"}) {
+                                   "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF"
+                                   "\xEF\xBB\xBF[o=a\n[options]\nrgb=1\n"}) {
         EXPECT_EQ(ReadOptions(file, Defaults()).copy, CopyChoice::Rgb) << file;
         const std::string written = WriteOptions(file, options);
         EXPECT_EQ(written.find("\x90"), std::string::npos);
