@@ -134,6 +134,9 @@ bool PaneKeys::movesOn(QWidget* field, int key) {
 }
 
 bool PaneKeys::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of a bar's controls passes here (paints, hovers): only two are wanted.
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress)
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     QToolBar* bar = barOf(widget);
     if (!bar)
@@ -142,8 +145,6 @@ bool PaneKeys::eventFilter(QObject* watched, QEvent* event) {
         last_[bar] = widget;
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
