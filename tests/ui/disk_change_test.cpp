@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(p.readFile(path), QByteArray("mine more abc"));
     }
 
-    void ownSavesAndPreviewsAreNotChanges() {
+    void ownSavesAreNotChangesButAPreviewOverAnOpenFileIs() {
         Program p;
         // "temp.html" open as a document of its own: the other's preview overwrites it.
         const QString page = p.writeFile("temp.html", "old preview");
@@ -211,13 +211,15 @@ private slots:
         // Another program's change in the same folder, noticed after those writes were.
         shell(QStringLiteral("printf 'changed' > \"$1\""), other);
         QTRY_VERIFY(barShown(otherDoc));
-
         QVERIFY(!barShown(doc));
-        QVERIFY(!barShown(previewDoc));
+        // The file under the other document was replaced: it is told, like any change, so
+        // that its next save asks before putting back the old text.
+        QTRY_VERIFY(barShown(previewDoc));
         previewDoc->editor()->replaceSelection("y");
-        QVERIFY(previewDoc->save());
-        p.window().action(QStringLiteral("Zapisz1"))->trigger();
-        QVERIFY(p.prompts.questions.isEmpty());
+        p.prompts.questionAnswers << QMessageBox::No;
+        QVERIFY(!previewDoc->save());
+        QCOMPARE(p.prompts.questions.size(), 1);
+        QCOMPARE(p.readFile(page), QByteArray("xxxabc"));
         QVERIFY(p.prompts.errors.isEmpty());
     }
 };

@@ -144,6 +144,65 @@ private slots:
         QCOMPARE(shared.entryList({"temp.html.*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // A preview never writes the document's own file, whatever names lead to it.
+    void aDocumentThatIsTempHtmlPreviewsFromAPrivateCopy_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("temp.html itself") << QStringLiteral("temp.html");
+        QTest::newRow("a link to it beside it") << QStringLiteral("link.html");
+    }
+
+    void aDocumentThatIsTempHtmlPreviewsFromAPrivateCopy() {
+        QFETCH(QString, opened);
+        Program p;
+        const QString own = p.writeFile("temp.html", "disk");
+        QFile::link(own, QDir(p.folder.path()).filePath(QStringLiteral("link.html")));
+        p.open({QDir(p.folder.path()).filePath(opened)});
+        p.editor()->replaceSelection("x");
+        const QString preview = p.window().documents().activeDocument()->writePreview();
+        QVERIFY(!preview.isEmpty());
+        QCOMPARE(p.readFile(preview), QByteArray("xdisk"));
+        QVERIFY(QFileInfo(preview).absolutePath() != QFileInfo(own).absolutePath());
+        QCOMPARE(p.readFile(own), QByteArray("disk"));
+        QVERIFY(QFileInfo(QDir(p.folder.path()).filePath(QStringLiteral("link.html"))).isSymLink());
+    }
+
+    // A new page from a template carries a name in the start-up folder it never wrote.
+    void aNeverSavedDocumentAsksBeforeReplacingAFile_data() {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::newRow("none there: saved as named") << false << QStringList() << QByteArray("xnew");
+        QTest::newRow("one there, dialog cancelled")
+            << true << QStringList() << QByteArray("theirs");
+        QTest::newRow("one there, replaced in the dialog")
+            << true << QStringList{QStringLiteral("temp.html")} << QByteArray("xnew");
+    }
+
+    void aNeverSavedDocumentAsksBeforeReplacingAFile() {
+        QFETCH(bool, fileThere);
+        QFETCH(QStringList, chosen);
+        QFETCH(QByteArray, onDisk);
+        Program p;
+        const QString path = QDir(p.folder.path()).filePath(QStringLiteral("temp.html"));
+        if (fileThere)
+            p.writeFile("temp.html", "theirs");
+        for (const QString& name : chosen)
+            p.prompts.saveAnswers << QDir(p.folder.path()).filePath(name);
+        Document* doc = p.window().workspace().newDocument(path, "new", Encoding::Utf8);
+        p.editor()->replaceSelection("x");
+        p.window().action("Zapisz1")->trigger();
+        QCOMPARE(p.prompts.saveRequests.size(), fileThere ? 1 : 0);
+        QCOMPARE(p.readFile(path), onDisk);
+        QCOMPARE(doc->isModified(), fileThere && chosen.isEmpty());
+        // Once written, the file is the document's own: the next save asks nothing.
+        if (!doc->isModified()) {
+            p.editor()->replaceSelection("more ");
+            p.window().action("Zapisz1")->trigger();
+            QCOMPARE(p.prompts.saveRequests.size(), fileThere ? 1 : 0);
+            QCOMPARE(p.readFile(path), QByteArray("xmore new"));
+        }
+    }
+
     void anUnnamedDocumentPreviewsFromAPrivateFolder() {
         Program p;
         p.window().workspace().newDocument(QString(), "<p>x</p>", Encoding::Utf8);

@@ -4,12 +4,15 @@
 #include "support/test_support.h"
 #include "ui/workspace/editor_search.h"
 
+#include "ui/workspace/disk_watch.h"
 #include "ui/workspace/document_file.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace webtrel;
 using webtrel::test::Program;
@@ -173,6 +176,41 @@ private slots:
         e->setWholeText("gęś\r\nx");
         QCOMPARE(send(e, Sci::SCI_GETLINECHARACTERINDEX), long(Sci::SC_LINECHARACTERINDEX_UTF32));
         QCOMPARE(text->characterCount(), 6);
+    }
+
+    // Reading a large file runs the event loop; what runs then must leave the half-read
+    // text alone.
+    void nothingActsOnAHalfReadDocument() {
+        Program p;
+        const QString path = p.writeFile("big.html", "mine");
+        p.open({path});
+        Document* doc = p.window().documents().activeDocument();
+        p.editor()->replaceSelection("typed ");
+        const QByteArray big = page(40 << 20);
+        p.writeFile("big.html", big);
+        QTRY_VERIFY(!doc->diskWatch()->bar()->isHidden());
+
+        int seenLoading = 0;
+        QTimer meanwhile;
+        connect(&meanwhile, &QTimer::timeout, [&] {
+            if (!doc->isLoading())
+                return;
+            ++seenLoading;
+            for (const char* command : {"Zapisz1", "Zapiszjako1", "ToolButton80", "Wklej1"})
+                p.window().action(QString::fromLatin1(command))->trigger();
+            QVERIFY(doc->writePreview().isEmpty());
+        });
+        meanwhile.start(0);
+        p.prompts.questionAnswers << QMessageBox::Yes; // lose the typed text
+        doc->diskWatch()->bar()->findChild<QPushButton*>(QStringLiteral("ReloadButton"))->click();
+        meanwhile.stop();
+
+        QVERIFY(seenLoading > 0);
+        QVERIFY(p.prompts.saveRequests.isEmpty());
+        QCOMPARE(p.prompts.questions.size(), 1);
+        QVERIFY(p.readFile(path) == big);
+        QVERIFY(doc->editor()->textView() == std::string_view(big.constData(), size_t(big.size())));
+        QVERIFY(!doc->isModified());
     }
 };
 

@@ -102,6 +102,7 @@ private slots:
 
     void init() {
         QFile::remove(settingsFile());
+        QDir().rmdir(settingsFile());
         QGuiApplication::clipboard()->setText(kUntouched);
     }
 
@@ -202,14 +203,64 @@ private slots:
         QCOMPARE(after.st_ino, before.st_ino);
     }
 
-    void aFileThatCannotBeWrittenIsSaidOnce() {
-        QVERIFY(QDir().mkpath(settingsFile())); // a folder where the file should be
+    // What stands at the settings path and is no file of options is left as it is, and
+    // said once, with the reason, as the window comes up.
+    void aFileThatCannotBeReadIsNeverReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("It is a folder");
+        QTest::newRow("named pipe") << QStringLiteral("fifo") << QStringLiteral("named pipe");
+        QTest::newRow("too large") << QStringLiteral("large") << QStringLiteral("larger than");
+    }
+
+    void aFileThatCannotBeReadIsNeverReplaced() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = settingsFile();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QByteArray large;
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            // Another program's sections first, then the options, past any sensible size.
+            large =
+                "[other]\nkey=value\n" + QByteArray(2 << 20, '\n') + "[options]\nhex=0\nrgb=1\n";
+            writeSettings(large);
+        }
+        {
+            Program p;
+            forms(); // the windows that read the settings, made after the first paint
+            QTRY_COMPARE(p.prompts.errors.size(), 1);
+            QVERIFY2(p.prompts.errors[0].contains(path) && p.prompts.errors[0].contains(reason),
+                     qPrintable(p.prompts.errors[0]));
+            QVERIFY(options().RadioButton1->isChecked()); // the defaults
+            options().RadioButton4->click();
+            DestroyForms(); // the program's end writes nothing and asks nothing
+            QCOMPARE(p.prompts.errors.size(), 1);
+        }
+        const QFileInfo after(path);
+        QCOMPARE(after.isDir(), kind == QLatin1String("folder"));
+        QCOMPARE(after.isFile(), kind == QLatin1String("large"));
+        if (kind == QLatin1String("large"))
+            QCOMPARE(readSettings(), large);
+        QVERIFY(kind == QLatin1String("folder") ? QDir().rmdir(path) : QFile::remove(path));
+    }
+
+    void aFailedWriteSaysTheSystemsReason() {
+        // A link to a folder that is not there: nothing to read, and no way to write.
+        QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+        QVERIFY(QFile::link(QStringLiteral("/nonexistent-folder/dorkum.INI"), settingsFile()));
         Program p;
         options().RadioButton4->click();
-        DestroyForms(); // the program's end
-        QCOMPARE(p.prompts.errors,
-                 QStringList{QStringLiteral("Unable to write to %1").arg(settingsFile())});
-        QVERIFY(QDir().rmdir(settingsFile()));
+        DestroyForms();
+        QCOMPARE(p.prompts.errors.size(), 1);
+        const QString prefix = QStringLiteral("Unable to write to %1\n").arg(settingsFile());
+        QVERIFY2(p.prompts.errors[0].startsWith(prefix) &&
+                     p.prompts.errors[0].size() > prefix.size(),
+                 qPrintable(p.prompts.errors[0]));
+        QVERIFY(QFile::remove(settingsFile()));
     }
 
     void aBrowsedPathIsUsedByTheNextPreview() {

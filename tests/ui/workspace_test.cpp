@@ -1,10 +1,13 @@
 // Documents, file commands and the status bar of the main window.
 #include "support/test_support.h"
 
+#include "ui/commands/command_registry.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 using namespace webtrel;
 using webtrel::test::Program;
@@ -68,6 +71,20 @@ private slots:
         p.window().action("Zamknij1")->trigger();
         QVERIFY(!p.window().PageControl1->isTabVisible(0));
         QCOMPARE(p.readFile(path), QByteArray("old"));
+        // Nothing of the closed document stays in the status bar.
+        const QStringList shown{p.status(0), p.status(1), p.status(2), p.status(3), p.status(4)};
+        QCOMPARE(shown, (QStringList{"Location:", "Chars:", "File size:", "", "Path:"}));
+    }
+
+    void everyPlaceNamesAnExistingCommand() {
+        Program p;
+        QCOMPARE(p.window().commands().unknownIds(), QStringList());
+        // A slip in a table leaves its place empty rather than reaching for no command.
+        QToolBar bar;
+        const CommandPlace places[] = {{"Here", "Zapisz1"}, {"Slip", "NoSuchCommand"}};
+        p.window().commands().fill(&bar, places);
+        QCOMPARE(bar.actions().size(), 1);
+        QCOMPARE(p.window().commands().unknownIds(), QStringList{"NoSuchCommand"});
     }
 
     void clearSelectionIsOneUndoStep() {
@@ -294,7 +311,9 @@ private slots:
         }
 
         QStringList shown;
-        p.prompts.onQuestion = [&] { shown << w.PageControl1->tabText(w.PageControl1->currentIndex()); };
+        p.prompts.onQuestion = [&] {
+            shown << w.PageControl1->tabText(w.PageControl1->currentIndex());
+        };
         QCOMPARE(w.close(), closes);
         QCOMPARE(shown, names.mid(0, answers.size()));
         QCOMPARE(p.prompts.saveRequests.size(), saveTargets.size());

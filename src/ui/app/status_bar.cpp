@@ -10,6 +10,11 @@
 namespace webtrel {
 namespace {
 
+// Each panel's text before there is a document to describe, and its width.
+constexpr std::pair<const char*, int> kPanels[] = {
+    {"Location:", 110}, {"Chars:", 120}, {"File size:", 140}, {"", 100}, {"Path:", 50},
+};
+
 // Clicking the encoding panel opens the encoding menu.
 class ClickableLabel : public QLabel {
 public:
@@ -34,11 +39,8 @@ void TFormEdytor::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
-    const std::pair<const char*, int> panels[] = {
-        {"Location:", 110}, {"Chars:", 120}, {"File size:", 140}, {"", 100}, {"Path:", 50},
-    };
     for (int i = 0; i < 5; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(panels[i].first), bar);
+        auto* label = new QLabel(QString::fromUtf8(kPanels[i].first), bar);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         // The path panel shows file names, which may look like markup ("c<i>note.html").
         label->setTextFormat(Qt::PlainText);
@@ -46,9 +48,9 @@ void TFormEdytor::buildStatusBar() {
         // A panel of fixed size in both directions takes a new text without laying out
         // the bar (and the window) again: only the panel itself is repainted.
         if (i < 4)
-            label->setFixedSize(panels[i].second, label->sizeHint().height());
+            label->setFixedSize(kPanels[i].second, label->sizeHint().height());
         else
-            label->setMinimumWidth(panels[i].second);
+            label->setMinimumWidth(kPanels[i].second);
         bar->addWidget(label, i == 4 ? 1 : 0);
         StatusPanels[i] = label;
     }
@@ -81,8 +83,13 @@ void TFormEdytor::settleStatusBar() {
 void TFormEdytor::UpdateStatusBar() {
     statusBarDue_ = false;
     const Document* doc = documents_->activeDocument();
-    if (!doc)
+    if (!doc) {
+        // The last document closed: nothing of it may stay shown as though it were open.
+        for (int i = 0; i < 5; ++i)
+            StatusPanels[i]->setText(QString::fromUtf8(kPanels[i].first));
+        EncodingPanel->clear();
         return;
+    }
     const DocumentEditor* e = doc->editor();
     const char separator = LocaleDecimalSeparator();
     const StatusTexts t =

@@ -74,7 +74,11 @@ void CommandRegistry::fill(QWidget* container, std::span<const CommandPlace> pla
             continue;
         }
         QAction* a = action(utf8(p.id));
-        Q_ASSERT(a);
+        if (!a) {
+            // A slip in a table: the place stays empty and the tests read the list.
+            unknownIds_ << utf8(p.id);
+            continue;
+        }
         place(container, utf8(p.name), a, p.flags);
         // A hidden tool button's command is shown nowhere else: the action itself hides.
         if (p.flags & CommandPlace::Hidden)

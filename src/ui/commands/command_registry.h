@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <span>
@@ -51,12 +52,15 @@ public:
     void fill(QWidget* container, std::span<const CommandPlace> places);
     // One place, for bars and menus built from other tables.
     void place(QWidget* container, const QString& name, QAction* action, unsigned flags = 0);
+    // Ids that tables handed to `fill` named but no command has; their places were skipped.
+    const QStringList& unknownIds() const { return unknownIds_; }
 
 private:
     QWidget* window_;
     QList<QAction*> all_;
     QHash<QString, QAction*> byName_;
     QHash<QPair<const QObject*, const QAction*>, QString> placeNames_;
+    QStringList unknownIds_;
 };
 
 } // namespace webtrel

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QProcess>
+#include <QPushButton>
 
 #include <typeinfo>
 
@@ -63,11 +64,20 @@ QMessageBox::StandardButton Prompts::question(QWidget* parent, const QString& ca
     QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, parent);
     // File names and paths inside the text are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    // Left to itself, the box takes Escape and its close button for "No", which for a
+    // question about unsaved text throws the text away. Both must leave things as they
+    // are: without a Cancel of the question's own, they answer an unseen one.
+    if (!(buttons & QMessageBox::Cancel)) {
+        QPushButton* leave = box.addButton(QMessageBox::Cancel);
+        leave->hide();
+        box.setEscapeButton(leave);
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 void Prompts::error(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Webtrel"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Webtrel"), text, QMessageBox::Ok,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

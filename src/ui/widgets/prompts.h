@@ -28,6 +28,8 @@ public:
     // One existing file; empty when cancelled. Prompts that do not answer this themselves
     // answer it with the first of openFileNames.
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request);
+    // Escape and the box's close button answer Cancel, whether or not it is one of
+    // `buttons`: never a No that could throw work away.
     virtual QMessageBox::StandardButton question(QWidget* parent, const QString& caption,
                                                  const QString& text,
                                                  QMessageBox::StandardButtons buttons);

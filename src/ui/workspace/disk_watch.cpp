@@ -200,15 +200,6 @@ bool DiskWatch::mayOverwrite(const QString& path) {
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void DiskWatch::noteOwnWrite(const QString& path) {
-    const QString written = absolute(path);
-    for (DiskWatch* watch : DiskWatchHub::instance().watches())
-        if (watch->path_ == written) {
-            watch->known_ = FileIdentity::of(written);
-            watch->check();
-        }
-}
-
 void DiskWatch::scheduleCheck() {
     settle_.start();
 }

@@ -44,9 +44,8 @@ public:
     // Before "Save" writes `path`: true unless another program changed the file since
     // the program last read or wrote it and the user chose not to overwrite that.
     bool mayOverwrite(const QString& path);
-    // The program itself has written `path` (a preview): a document open on that file
-    // must not take it for another program's change.
-    static void noteOwnWrite(const QString& path);
+    // Whether the document has read or written a file of its own yet.
+    bool isTracking() const { return !path_.isEmpty(); }
 
     // Compares the file with what the program last read or wrote there.
     void check();

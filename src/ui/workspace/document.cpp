@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -50,7 +51,8 @@ public:
         label->setText(QStringLiteral("Reading \"%1\"").arg(QDir::toNativeSeparators(path)));
         dialog_->setLabel(label);
         dialog_->setWindowTitle(QStringLiteral("Webtrel"));
-        dialog_->setWindowModality(Qt::WindowModal);
+        // Reading runs the event loop; nothing else in the program may act meanwhile.
+        dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setMinimumDuration(300);
         dialog_->setRange(0, int(2 * (size / unit_ + 1)));
         dialog_->setValue(0);
@@ -71,6 +73,17 @@ private:
     std::unique_ptr<QProgressDialog> dialog_;
     qint64 unit_ = 1;
 };
+
+// Whether `a` and `b` name one file, through symbolic links too; a name of no file yet
+// is compared as written.
+bool sameFile(const QString& a, const QString& b) {
+    const auto real = [](const QString& path) {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return real(a) == real(b);
+}
 
 QWidget* page(QTabWidget* owner, const char* name, const char* caption) {
     auto* sheet = new QWidget;
@@ -164,6 +177,8 @@ void Document::setModified(bool modified) {
 }
 
 bool Document::load(const QString& path, QString& error) {
+    // The progress dialog runs the event loop: timers and commands must see no half text.
+    const QScopedValueRollback loading(loading_, true);
     ReadingProgress progress(window_, path);
     uint64_t sizeEstimate = 0;
     FileFormat format;
@@ -196,14 +211,20 @@ bool Document::writeTo(const QString& path) {
 }
 
 bool Document::save() {
-    if (!editor_ || !diskWatch_->mayOverwrite(fileName_) || !writeTo(fileName_))
+    if (!editor_ || loading_)
+        return false;
+    // A name this document was given but never read or wrote (a new page from a template)
+    // may belong to someone else's file: replacing that takes the save dialog's question.
+    if (!diskWatch_->isTracking() && QFileInfo::exists(fileName_))
+        return saveAs(QFileInfo(fileName_).absolutePath());
+    if (!diskWatch_->mayOverwrite(fileName_) || !writeTo(fileName_))
         return false;
     setModified(false);
     return true;
 }
 
 bool Document::saveAs(const QString& directory) {
-    if (!editor_)
+    if (!editor_ || loading_)
         return false;
     FileDialogRequest request;
     request.filter = QString::fromUtf8(kSaveFilter);
@@ -236,12 +257,16 @@ bool Document::maybeSave(QMessageBox::StandardButtons buttons) {
 }
 
 QString Document::writePreview() {
-    if (!editor_)
+    if (!editor_ || loading_)
         return {};
     // Beside the document, so that its relative links resolve.
-    const QString folder =
-        fileName_.isEmpty() ? privatePreviewFolder() : QFileInfo(fileName_).absolutePath();
-    const QString path = QDir(folder).filePath(QStringLiteral("temp.html"));
+    QString path;
+    if (!fileName_.isEmpty())
+        path = QDir(QFileInfo(fileName_).absolutePath()).filePath(QStringLiteral("temp.html"));
+    // A document that is itself that temp.html previews from a private copy: writing
+    // its own file would put unsaved edits on disk behind the user's back.
+    if (path.isEmpty() || sameFile(path, fileName_))
+        path = QDir(privatePreviewFolder()).filePath(QStringLiteral("temp.html"));
     // The copy may be read by no one the document itself may not be read by.
     QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (const QFileInfo original(fileName_); !fileName_.isEmpty() && original.exists())
@@ -251,7 +276,6 @@ QString Document::writePreview() {
         Prompts::current().error(window_, error);
         return {};
     }
-    DiskWatch::noteOwnWrite(path);
     return path;
 }
 

@@ -37,6 +37,8 @@ public:
     // Watches the file for other programs' changes.
     DiskWatch* diskWatch() const { return diskWatch_; }
     bool isOpen() const { return editor_ != nullptr; }
+    // While a file is read into the editor, which runs the event loop: the text is partial.
+    bool isLoading() const { return loading_; }
 
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& path);
@@ -102,6 +104,7 @@ private:
     QString fileName_;
     QString caption_;
     FileFormat format_;
+    bool loading_ = false;
 };
 
 } // namespace webtrel

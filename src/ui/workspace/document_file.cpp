@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -148,6 +149,26 @@ qint64 RegularFileSize(const QString& path, QString& error) {
         return -1;
     }
     return qint64(info.st_size);
+}
+
+bool ReadSmallFile(const QString& path, qint64 limit, QByteArray& bytes, QString& error) {
+    QFile file;
+    if (!openRegular(path, file, error))
+        return false;
+    // One byte over the limit tells a file that is too large from one that is just right,
+    // whatever its size said a moment before.
+    bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("Cannot read file \"%1\". %2").arg(shown(path), file.errorString());
+        return false;
+    }
+    if (bytes.size() > limit) {
+        error = openError(
+            path, QStringLiteral("It is larger than %1.").arg(QLocale().formattedDataSize(limit)));
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 bool DetectDocumentFile(const QString& path, FileFormat& format, uint64_t& sizeEstimate,

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/transform/file_codec.h"
 
+#include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 
@@ -17,6 +18,10 @@ using ReadProgress = std::function<bool(qint64 bytesRead)>;
 // The size of `path` when it is a regular file (links followed); -1 otherwise, with
 // `error` naming the file and what it is instead (a folder, a named pipe, a device...).
 qint64 RegularFileSize(const QString& path, QString& error);
+
+// Reads all of a small regular file into `bytes`; false, with `error` naming the file and
+// the reason, for anything else (missing, a pipe or device, larger than `limit` bytes).
+bool ReadSmallFile(const QString& path, qint64 limit, QByteArray& bytes, QString& error);
 
 // Finds a file's format, reading it once in pieces; on failure `error` names the file and
 // the reason. Only regular files are read: a pipe or a device could block or never end.

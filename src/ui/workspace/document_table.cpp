@@ -68,7 +68,8 @@ Document* DocumentTable::document(int index) const {
 
 Document* DocumentTable::activeDocument() const {
     Document* doc = document(ActiveDocument());
-    return doc && doc->isOpen() ? doc : nullptr;
+    // A document being read holds part of its text: no command may act on it yet.
+    return doc && doc->isOpen() && !doc->isLoading() ? doc : nullptr;
 }
 
 void DocumentTable::show(Document& doc) {

@@ -1,6 +1,7 @@
 #include "ui/workspace/options_dialog.h"
 
 #include "ui/widgets/prompts.h"
+#include "ui/workspace/document_file.h"
 #include "ui/workspace/workspace.h"
 
 #include <QComboBox>
@@ -205,34 +206,66 @@ void TOpcje::browse(QLineEdit* field) {
 
 namespace {
 
-QByteArray ReadSettingsFile(bool* exists) {
-    QFile file(TOpcje::SettingsFile());
-    *exists = file.open(QIODevice::ReadOnly);
-    return *exists ? file.readAll() : QByteArray();
+// Far above any file of options; a larger one is not read, so a stray huge file or a
+// device put at the path cannot stall the start or the end of the program.
+constexpr qint64 kLargestSettingsFile = qint64(1) << 20;
+
+enum class SettingsRead { Read, Missing, Refused };
+
+SettingsRead ReadSettingsFile(QByteArray& bytes, QString& error) {
+    const QString path = TOpcje::SettingsFile();
+    bytes.clear();
+    // Not there at all (a link to nowhere counts as not there): the defaults hold.
+    if (!QFileInfo::exists(path))
+        return SettingsRead::Missing;
+    return ReadSmallFile(path, kLargestSettingsFile, bytes, error) ? SettingsRead::Read
+                                                                   : SettingsRead::Refused;
 }
 
 } // namespace
 
 void TOpcje::readSettings() {
-    bool exists = false;
-    const QByteArray bytes = ReadSettingsFile(&exists);
+    QByteArray bytes;
+    QString error;
+    if (ReadSettingsFile(bytes, error) == SettingsRead::Refused) {
+        // Its other sections are someone's: a file the program could not read is never
+        // replaced by one holding the options alone.
+        unreadSettings_ = true;
+        const QString text =
+            QStringLiteral("%1\nThe options were not read from it, and changes to them will not "
+                           "be saved there.")
+                .arg(error);
+        // Once the window is up: the program starts as usual.
+        QMetaObject::invokeMethod(
+            this, [text] { Prompts::current().error(nullptr, text); }, Qt::QueuedConnection);
+    }
     setOptions(settings::ReadOptions(std::string_view(bytes.constData(), bytes.size()), options()));
 }
 
 // Into the file as it is now, so what others wrote there since the start is kept; a file
 // that would not change is left alone (it may sit in a folder that cannot be written).
 void TOpcje::writeSettings() {
-    bool exists = false;
-    const QByteArray old = ReadSettingsFile(&exists);
+    if (unreadSettings_)
+        return; // the user was told at the start
+    const QString path = SettingsFile();
+    QByteArray old;
+    QString error;
+    const SettingsRead read = ReadSettingsFile(old, error);
+    if (read == SettingsRead::Refused) {
+        Prompts::current().error(
+            nullptr,
+            QStringLiteral("Unable to write to %1\n%2\nIt was left as it is.").arg(path, error));
+        return;
+    }
     const QByteArray bytes = QByteArray::fromStdString(
         settings::WriteOptions(std::string_view(old.constData(), old.size()), options()));
-    if (exists && bytes == old)
+    if (read == SettingsRead::Read && bytes == old)
         return;
-    const QString path = SettingsFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Prompts::current().error(nullptr, QStringLiteral("Unable to write to %1").arg(path));
+        Prompts::current().error(
+            nullptr, QStringLiteral("Unable to write to %1\n%2").arg(path, file.errorString()));
 }
 
 } // namespace webtrel

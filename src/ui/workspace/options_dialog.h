@@ -68,6 +68,7 @@ private:
     void writeSettings();
 
     QLineEdit* paths_[6] = {};
+    bool unreadSettings_ = false; // the file is there but was not read: never write it
 };
 
 } // namespace webtrel
