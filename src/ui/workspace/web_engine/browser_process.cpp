@@ -6,12 +6,20 @@
 #include "core/workspace/browser_frames.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeDatabase>
 #include <QPointF>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -27,6 +35,99 @@
 using webtrel::BrowserFrame;
 
 namespace {
+
+// A page on disk as the engine is given it: under the local page scheme (see
+// kLocalPageScheme). A file: page of the engine's own would, with the engine's settings,
+// either let its scripts read every file (LocalContentCanAccessFileUrls on) or load none of
+// its own pictures (off); under this scheme each page has an origin of its own, as a
+// browser gives a page opened from disk, and the scheme's reader serves what it loads.
+QUrl shownAddress(QUrl address) {
+    if (address.isLocalFile()) {
+        address.setScheme(QLatin1String(webtrel::kLocalPageScheme));
+        // "scheme:/path", the form the engine resolves links against (not "scheme:///path").
+        address.setAuthority(QString());
+    }
+    return address;
+}
+
+bool isLocalPage(const QUrl& address) {
+    return address.isLocalFile() || address.scheme() == QLatin1String(webtrel::kLocalPageScheme);
+}
+
+// Reads the files that pages under the local page scheme load: regular files only, so that
+// a device or a pipe named by a page cannot hold the reader up. What a page's scripts ask for
+// is refused by the engine before it gets here (the page's origin is its own).
+class LocalPages : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        QUrl address = job->requestUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+        address.setScheme(QStringLiteral("file"));
+        const QFileInfo info(address.toLocalFile());
+        if (!info.isFile()) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto* file = new QFile(info.filePath(), job);
+        if (!file->open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        job->reply(mimes_.mimeTypeForFile(info).name().toUtf8(), file);
+    }
+
+private:
+    QMimeDatabase mimes_;
+};
+
+// Keeps the preview on the pages it is given: a page may not take it to another file on
+// disk by itself (a script, a refresh, a form sent by script). A link the user clicks, or
+// takes with the keyboard, still opens, as in a browser; pages on the web open as they do
+// there, and frames inside a page load, since its scripts cannot read them.
+class PreviewPage : public QWebEnginePage {
+public:
+    explicit PreviewPage(QObject* parent) : QWebEnginePage(parent) {
+        connect(this, &QWebEnginePage::linkHovered, this,
+                [this](const QString& link) { hovered_ = QUrl(link); });
+    }
+
+    // The user pressed a mouse button or a key in the page.
+    void userPressed(const QKeyEvent* key) {
+        if (!key) {
+            chosen_ = hovered_;
+            pressed_ = true;
+        } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                   key->key() == Qt::Key_Space) {
+            chosen_ = QUrl();
+            pressed_ = keyed_ = true;
+        }
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& address, NavigationType type, bool mainFrame) override {
+        if (!mainFrame || type == NavigationTypeTyped || type == NavigationTypeBackForward ||
+            type == NavigationTypeReload || !isLocalPage(address))
+            return true;
+        const auto withoutPlace = QUrl::RemoveFragment;
+        if (address.adjusted(withoutPlace) == url().adjusted(withoutPlace))
+            return true; // a place in the same page
+        bool chosen = false;
+        if (type == NavigationTypeLinkClicked)
+            chosen = keyed_ || (!chosen_.isEmpty() && chosen_ == address);
+        else if (type == NavigationTypeFormSubmitted)
+            chosen = pressed_;
+        chosen_ = QUrl();
+        pressed_ = keyed_ = false;
+        return chosen;
+    }
+
+private:
+    QUrl hovered_; // the link under the mouse
+    QUrl chosen_;  // the link under the mouse when it was last pressed
+    bool pressed_ = false;
+    bool keyed_ = false;
+};
 
 // Brings a refreshed page back to where the reader had scrolled the one it replaces. The
 // place is asked of the page itself (the view's own figure is not kept up to date while
@@ -95,8 +196,10 @@ private:
 // layout that is already gone.
 class Browser : public QWebEngineView {
 public:
-    using QWebEngineView::QWebEngineView;
+    Browser() { setPage(new PreviewPage(this)); }
     ~Browser() override { delete findChild<QWebEnginePage*>(); }
+
+    PreviewPage* previewPage() const { return static_cast<PreviewPage*>(page()); }
 };
 
 // Gives the keyboard to a view inside the editor's window. The window manager hands focus
@@ -202,16 +305,16 @@ private:
             if (const auto page = webtrel::ReadHtmlPayload(frame.payload)) {
                 ScrollKeeper::of(view).load(
                     [view, html = QByteArray(page->html.data(), qsizetype(page->html.size())),
-                     base =
-                         QUrl(QString::fromUtf8(page->base.data(), qsizetype(page->base.size())))] {
+                     base = shownAddress(QUrl(
+                         QString::fromUtf8(page->base.data(), qsizetype(page->base.size()))))] {
                         view->setContent(html, QStringLiteral("text/html;charset=UTF-8"), base);
                     });
             }
             break;
         case BrowserFrame::ShowUrl:
             ScrollKeeper::of(view).load(
-                [view, address = QUrl(QString::fromUtf8(frame.payload.data(),
-                                                        qsizetype(frame.payload.size())))] {
+                [view, address = shownAddress(QUrl(QString::fromUtf8(
+                           frame.payload.data(), qsizetype(frame.payload.size()))))] {
                     view->setUrl(address);
                 });
             break;
@@ -271,6 +374,8 @@ private:
         for (const auto& [id, view] : views_) {
             if (view != widget->window())
                 continue;
+            if (event->type() != QEvent::ShortcutOverride)
+                view->previewPage()->userPressed(key ? static_cast<QKeyEvent*>(event) : nullptr);
             if (press) {
                 takeKeyboard(view);
                 send(id, BrowserFrame::Entered);
@@ -346,8 +451,19 @@ int main(int argc, char** argv) {
     const int output = dup(1);
     dup2(2, 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QWebEngineUrlScheme localPages(webtrel::kLocalPageScheme);
+    localPages.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    localPages.setFlags(QWebEngineUrlScheme::NoAccessAllowed); // each page an origin of its own
+    QWebEngineUrlScheme::registerScheme(localPages);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Webtrel"));
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    LocalPages pageReader;
+    profile->installUrlSchemeHandler(webtrel::kLocalPageScheme, &pageReader);
+    // As a browser treats a page opened from disk, should a file: page ever be shown; pages
+    // on the web still load, under the engine's cross-origin rules.
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     QApplication::setQuitOnLastWindowClosed(false);
     Server server(output);
     if (QCoreApplication::arguments().contains(QLatin1String("--warm")))
