@@ -40,7 +40,9 @@ public:
         });
     }
 
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    QString address() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    }
     const QStringList& asked() const { return asked_; }
 
 private:

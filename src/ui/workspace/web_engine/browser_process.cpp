@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -28,6 +29,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <set>
+#include <signal.h>
 #include <unistd.h>
 #include <utility>
 #include <xcb/xcb.h>
@@ -105,7 +108,8 @@ public:
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& address, NavigationType type, bool mainFrame) override {
+    bool acceptNavigationRequest(const QUrl& address, NavigationType type,
+                                 bool mainFrame) override {
         if (!mainFrame || type == NavigationTypeTyped || type == NavigationTypeBackForward ||
             type == NavigationTypeReload || !isLocalPage(address))
             return true;
@@ -134,6 +138,10 @@ private:
 // it is hidden), in a world of its own so that the page's scripts cannot get in the way.
 // While a refresh is still loading, the place read before it stays the one to return to:
 // the half-loaded page has no place of its own yet.
+//
+// A page whose scripts never end (a loop) answers nothing, and a new page cannot take its
+// place while its renderer is stuck: when the question goes unanswered for a while, that
+// renderer is ended and the refresh is shown by a new one.
 class ScrollKeeper : public QObject {
 public:
     explicit ScrollKeeper(QWebEngineView* view) : QObject(view), view_(view) {
@@ -148,6 +156,16 @@ public:
                 QStringLiteral("window.scrollTo(%1, %2)").arg(place_.x()).arg(place_.y()),
                 QWebEngineScript::ApplicationWorld);
         });
+        connect(view->page(), &QWebEnginePage::renderProcessPidChanged, this, [this](qint64 pid) {
+            if (pid > 0)
+                renderer_ = pid;
+        });
+        connect(view->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+            if (auto load = std::exchange(afterEnd_, nullptr))
+                load();
+            else if (ended().count(renderer_) && last_)
+                last_(); // shared the renderer that was ended for another page
+        });
     }
 
     static ScrollKeeper& of(QWebEngineView* view) {
@@ -161,9 +179,10 @@ public:
     // one still waiting.
     void load(std::function<void()> load) {
         const int request = ++requests_;
+        last_ = load;
         // The view's first page has no place to return to: asking the empty view for one
         // would wait for its first page process.
-        if (loading_ || !shown_) {
+        if (!shown_) {
             shown_ = true;
             loading_ = true;
             load();
@@ -172,24 +191,57 @@ public:
         QPointer<ScrollKeeper> self(this);
         view_->page()->runJavaScript(
             QStringLiteral("[window.scrollX, window.scrollY]"), QWebEngineScript::ApplicationWorld,
-            [self, request, load = std::move(load)](const QVariant& result) {
+            [self, request, load](const QVariant& result) {
                 if (!self || request != self->requests_)
                     return;
+                self->answered_ = request;
                 const QVariantList place = result.toList();
-                self->place_ = place.size() == 2 ? QPointF(place[0].toDouble(), place[1].toDouble())
-                                                 : QPointF();
+                if (!self->loading_)
+                    self->place_ = place.size() == 2
+                                       ? QPointF(place[0].toDouble(), place[1].toDouble())
+                                       : QPointF();
                 self->loading_ = true;
                 load();
             });
+        QTimer::singleShot(kAnswerMs, this, [this, request, load] {
+            if (request == requests_ && answered_ != request)
+                replaceStuckPage(load);
+        });
     }
 
 private:
+    // How long a page may take to answer before its renderer counts as stuck.
+    static constexpr int kAnswerMs = 2000;
+
+    // The renderers this program ended.
+    static std::set<qint64>& ended() {
+        static std::set<qint64> pids;
+        return pids;
+    }
+
+    void replaceStuckPage(std::function<void()> load) {
+        ++requests_; // its late answer, if any, is for nothing
+        place_ = QPointF();
+        loading_ = true;
+        const qint64 pid = view_->page()->renderProcessPid();
+        if (pid <= 0 || ::kill(pid_t(pid), SIGKILL) != 0) {
+            load();
+            return;
+        }
+        ended().insert(pid);
+        afterEnd_ = std::move(load);
+    }
+
     static constexpr char kName[] = "webtrel_scroll_keeper";
     QPointer<QWebEngineView> view_;
     QPointF place_;
     int requests_ = 0;
+    int answered_ = 0;
     bool loading_ = false;
     bool shown_ = false;
+    qint64 renderer_ = 0;
+    std::function<void()> last_;     // the page last asked for
+    std::function<void()> afterEnd_; // shown once the stuck renderer has ended
 };
 
 // The page goes first: left to the view's own end, it would take its picture out of a
