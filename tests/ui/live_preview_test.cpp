@@ -209,6 +209,29 @@ private slots:
         QCOMPARE(childrenNamed("webtrel-browser").size(), 1);
     }
 
+    // A page whose script never ends answers nothing; the next refresh replaces it all the
+    // same, and the other previews are left showing their pages.
+    void aRefreshReplacesAPageThatDoesNotAnswer() {
+        Program p;
+        p.open({p.writeFile("a.html", "<title>other</title>"),
+                p.writeFile("b.html", "<title>one</title>")});
+        Document* doc = active(p);
+        toggle(p);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("one"), 30000);
+        p.window().action("PreviousDocumentClick")->trigger();
+        Document* other = active(p);
+        toggle(p);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(other), QString("other"), 30000);
+
+        doc->editor()->setText(
+            "<script>document.title = 'looping'; setTimeout(() => { while (true) {} });</script>");
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("looping"), 30000);
+        doc->editor()->setText("<title>fixed</title>");
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("fixed"), 20000);
+        other->editor()->setText("<title>other again</title>");
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(other), QString("other again"), 20000);
+    }
+
     void aRefreshKeepsTheScrollPosition() {
         Program p;
         const QByteArray page =

@@ -31,6 +31,12 @@ struct BrowserFrame {
     std::string payload;
 };
 
+// Pages on disk are shown under this address scheme rather than as file: addresses (the
+// browser program reads the files itself): the engine gives such a page an origin of its
+// own, so its scripts cannot read other files, while its pictures, style sheets and
+// scripts still load. "file:///a/b.html" is shown as "webtrel-page:/a/b.html".
+inline constexpr char kLocalPageScheme[] = "webtrel-page";
+
 // Larger frames mean the other side is not who it should be: the stream is given up.
 inline constexpr std::size_t kMaxBrowserFramePayload = std::size_t(64) * 1024 * 1024;
 

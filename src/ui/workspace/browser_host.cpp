@@ -365,12 +365,19 @@ QString BrowserHost::writePrivatePage(std::string_view html, const QUrl& base) {
         if (!pageFolder_->isValid())
             return {};
     }
-    const std::string text = LivePageFileText(html, base.toEncoded().toStdString());
+    // The page is shown under the local page scheme, where its links must resolve too.
+    QUrl shownBase = base;
+    if (shownBase.isLocalFile()) {
+        shownBase.setScheme(QLatin1String(kLocalPageScheme));
+        shownBase.setAuthority(QString()); // "scheme:/path", as the browser program shows it
+    }
+    const std::string text = LivePageFileText(html, shownBase.toEncoded().toStdString());
     QSaveFile file(pageFolder_->filePath(QStringLiteral("page.html")));
+    // Before the commit: the committed file is no longer this object's to change.
     if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         return {};
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return file.fileName();
 }
 

@@ -6,12 +6,21 @@
 #include "core/workspace/browser_frames.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeDatabase>
 #include <QPointF>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -20,6 +29,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <set>
+#include <signal.h>
 #include <unistd.h>
 #include <utility>
 #include <xcb/xcb.h>
@@ -28,11 +39,109 @@ using webtrel::BrowserFrame;
 
 namespace {
 
+// A page on disk as the engine is given it: under the local page scheme (see
+// kLocalPageScheme). A file: page of the engine's own would, with the engine's settings,
+// either let its scripts read every file (LocalContentCanAccessFileUrls on) or load none of
+// its own pictures (off); under this scheme each page has an origin of its own, as a
+// browser gives a page opened from disk, and the scheme's reader serves what it loads.
+QUrl shownAddress(QUrl address) {
+    if (address.isLocalFile()) {
+        address.setScheme(QLatin1String(webtrel::kLocalPageScheme));
+        // "scheme:/path", the form the engine resolves links against (not "scheme:///path").
+        address.setAuthority(QString());
+    }
+    return address;
+}
+
+bool isLocalPage(const QUrl& address) {
+    return address.isLocalFile() || address.scheme() == QLatin1String(webtrel::kLocalPageScheme);
+}
+
+// Reads the files that pages under the local page scheme load: regular files only, so that
+// a device or a pipe named by a page cannot hold the reader up. What a page's scripts ask for
+// is refused by the engine before it gets here (the page's origin is its own).
+class LocalPages : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        QUrl address = job->requestUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+        address.setScheme(QStringLiteral("file"));
+        const QFileInfo info(address.toLocalFile());
+        if (!info.isFile()) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto* file = new QFile(info.filePath(), job);
+        if (!file->open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        job->reply(mimes_.mimeTypeForFile(info).name().toUtf8(), file);
+    }
+
+private:
+    QMimeDatabase mimes_;
+};
+
+// Keeps the preview on the pages it is given: a page may not take it to another file on
+// disk by itself (a script, a refresh, a form sent by script). A link the user clicks, or
+// takes with the keyboard, still opens, as in a browser; pages on the web open as they do
+// there, and frames inside a page load, since its scripts cannot read them.
+class PreviewPage : public QWebEnginePage {
+public:
+    explicit PreviewPage(QObject* parent) : QWebEnginePage(parent) {
+        connect(this, &QWebEnginePage::linkHovered, this,
+                [this](const QString& link) { hovered_ = QUrl(link); });
+    }
+
+    // The user pressed a mouse button or a key in the page.
+    void userPressed(const QKeyEvent* key) {
+        if (!key) {
+            chosen_ = hovered_;
+            pressed_ = true;
+        } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                   key->key() == Qt::Key_Space) {
+            chosen_ = QUrl();
+            pressed_ = keyed_ = true;
+        }
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& address, NavigationType type,
+                                 bool mainFrame) override {
+        if (!mainFrame || type == NavigationTypeTyped || type == NavigationTypeBackForward ||
+            type == NavigationTypeReload || !isLocalPage(address))
+            return true;
+        const auto withoutPlace = QUrl::RemoveFragment;
+        if (address.adjusted(withoutPlace) == url().adjusted(withoutPlace))
+            return true; // a place in the same page
+        bool chosen = false;
+        if (type == NavigationTypeLinkClicked)
+            chosen = keyed_ || (!chosen_.isEmpty() && chosen_ == address);
+        else if (type == NavigationTypeFormSubmitted)
+            chosen = pressed_;
+        chosen_ = QUrl();
+        pressed_ = keyed_ = false;
+        return chosen;
+    }
+
+private:
+    QUrl hovered_; // the link under the mouse
+    QUrl chosen_;  // the link under the mouse when it was last pressed
+    bool pressed_ = false;
+    bool keyed_ = false;
+};
+
 // Brings a refreshed page back to where the reader had scrolled the one it replaces. The
 // place is asked of the page itself (the view's own figure is not kept up to date while
 // it is hidden), in a world of its own so that the page's scripts cannot get in the way.
 // While a refresh is still loading, the place read before it stays the one to return to:
 // the half-loaded page has no place of its own yet.
+//
+// A page whose scripts never end (a loop) answers nothing, and a new page cannot take its
+// place while its renderer is stuck: when the question goes unanswered for a while, that
+// renderer is ended and the refresh is shown by a new one.
 class ScrollKeeper : public QObject {
 public:
     explicit ScrollKeeper(QWebEngineView* view) : QObject(view), view_(view) {
@@ -47,6 +156,16 @@ public:
                 QStringLiteral("window.scrollTo(%1, %2)").arg(place_.x()).arg(place_.y()),
                 QWebEngineScript::ApplicationWorld);
         });
+        connect(view->page(), &QWebEnginePage::renderProcessPidChanged, this, [this](qint64 pid) {
+            if (pid > 0)
+                renderer_ = pid;
+        });
+        connect(view->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+            if (auto load = std::exchange(afterEnd_, nullptr))
+                load();
+            else if (ended().count(renderer_) && last_)
+                last_(); // shared the renderer that was ended for another page
+        });
     }
 
     static ScrollKeeper& of(QWebEngineView* view) {
@@ -60,9 +179,10 @@ public:
     // one still waiting.
     void load(std::function<void()> load) {
         const int request = ++requests_;
+        last_ = load;
         // The view's first page has no place to return to: asking the empty view for one
         // would wait for its first page process.
-        if (loading_ || !shown_) {
+        if (!shown_) {
             shown_ = true;
             loading_ = true;
             load();
@@ -71,32 +191,67 @@ public:
         QPointer<ScrollKeeper> self(this);
         view_->page()->runJavaScript(
             QStringLiteral("[window.scrollX, window.scrollY]"), QWebEngineScript::ApplicationWorld,
-            [self, request, load = std::move(load)](const QVariant& result) {
+            [self, request, load](const QVariant& result) {
                 if (!self || request != self->requests_)
                     return;
+                self->answered_ = request;
                 const QVariantList place = result.toList();
-                self->place_ = place.size() == 2 ? QPointF(place[0].toDouble(), place[1].toDouble())
-                                                 : QPointF();
+                if (!self->loading_)
+                    self->place_ = place.size() == 2
+                                       ? QPointF(place[0].toDouble(), place[1].toDouble())
+                                       : QPointF();
                 self->loading_ = true;
                 load();
             });
+        QTimer::singleShot(kAnswerMs, this, [this, request, load] {
+            if (request == requests_ && answered_ != request)
+                replaceStuckPage(load);
+        });
     }
 
 private:
+    // How long a page may take to answer before its renderer counts as stuck.
+    static constexpr int kAnswerMs = 2000;
+
+    // The renderers this program ended.
+    static std::set<qint64>& ended() {
+        static std::set<qint64> pids;
+        return pids;
+    }
+
+    void replaceStuckPage(std::function<void()> load) {
+        ++requests_; // its late answer, if any, is for nothing
+        place_ = QPointF();
+        loading_ = true;
+        const qint64 pid = view_->page()->renderProcessPid();
+        if (pid <= 0 || ::kill(pid_t(pid), SIGKILL) != 0) {
+            load();
+            return;
+        }
+        ended().insert(pid);
+        afterEnd_ = std::move(load);
+    }
+
     static constexpr char kName[] = "webtrel_scroll_keeper";
     QPointer<QWebEngineView> view_;
     QPointF place_;
     int requests_ = 0;
+    int answered_ = 0;
     bool loading_ = false;
     bool shown_ = false;
+    qint64 renderer_ = 0;
+    std::function<void()> last_;     // the page last asked for
+    std::function<void()> afterEnd_; // shown once the stuck renderer has ended
 };
 
 // The page goes first: left to the view's own end, it would take its picture out of a
 // layout that is already gone.
 class Browser : public QWebEngineView {
 public:
-    using QWebEngineView::QWebEngineView;
+    Browser() { setPage(new PreviewPage(this)); }
     ~Browser() override { delete findChild<QWebEnginePage*>(); }
+
+    PreviewPage* previewPage() const { return static_cast<PreviewPage*>(page()); }
 };
 
 // Gives the keyboard to a view inside the editor's window. The window manager hands focus
@@ -202,16 +357,16 @@ private:
             if (const auto page = webtrel::ReadHtmlPayload(frame.payload)) {
                 ScrollKeeper::of(view).load(
                     [view, html = QByteArray(page->html.data(), qsizetype(page->html.size())),
-                     base =
-                         QUrl(QString::fromUtf8(page->base.data(), qsizetype(page->base.size())))] {
+                     base = shownAddress(QUrl(
+                         QString::fromUtf8(page->base.data(), qsizetype(page->base.size()))))] {
                         view->setContent(html, QStringLiteral("text/html;charset=UTF-8"), base);
                     });
             }
             break;
         case BrowserFrame::ShowUrl:
             ScrollKeeper::of(view).load(
-                [view, address = QUrl(QString::fromUtf8(frame.payload.data(),
-                                                        qsizetype(frame.payload.size())))] {
+                [view, address = shownAddress(QUrl(QString::fromUtf8(
+                           frame.payload.data(), qsizetype(frame.payload.size()))))] {
                     view->setUrl(address);
                 });
             break;
@@ -271,6 +426,8 @@ private:
         for (const auto& [id, view] : views_) {
             if (view != widget->window())
                 continue;
+            if (event->type() != QEvent::ShortcutOverride)
+                view->previewPage()->userPressed(key ? static_cast<QKeyEvent*>(event) : nullptr);
             if (press) {
                 takeKeyboard(view);
                 send(id, BrowserFrame::Entered);
@@ -346,8 +503,19 @@ int main(int argc, char** argv) {
     const int output = dup(1);
     dup2(2, 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QWebEngineUrlScheme localPages(webtrel::kLocalPageScheme);
+    localPages.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    localPages.setFlags(QWebEngineUrlScheme::NoAccessAllowed); // each page an origin of its own
+    QWebEngineUrlScheme::registerScheme(localPages);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Webtrel"));
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    LocalPages pageReader;
+    profile->installUrlSchemeHandler(webtrel::kLocalPageScheme, &pageReader);
+    // As a browser treats a page opened from disk, should a file: page ever be shown; pages
+    // on the web still load, under the engine's cross-origin rules.
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     QApplication::setQuitOnLastWindowClosed(false);
     Server server(output);
     if (QCoreApplication::arguments().contains(QLatin1String("--warm")))
