@@ -77,17 +77,10 @@ RecoveryHeader HeaderOf(const Document& doc) {
     return header;
 }
 
-// Reads `bytes` of `file` into `text`, in pieces, showing how far it is over `parent` when
-// that takes a while. False when it could not (with `error`) or the user stopped it.
-bool ReadText(QFile& file, quint64 bytes, QWidget* parent, std::string& text, QString& error) {
-    try {
-        text.resize(size_t(bytes));
-    } catch (const std::bad_alloc&) {
-        error = QStringLiteral("There is not enough memory to read \"%1\" (%2).")
-                    .arg(QDir::toNativeSeparators(file.fileName()),
-                         QLocale().formattedDataSize(qint64(bytes)));
-        return false;
-    }
+// Reads `bytes` of `file` into `editor` in pieces, showing how far it is over `parent` when
+// that takes a while (the window meanwhile takes no input but the dialog's). False when it
+// could not (with `error`) or the user stopped it; the editor is then empty.
+bool ReadInto(DocumentEditor& editor, QFile& file, quint64 bytes, QWidget* parent, QString& error) {
     std::unique_ptr<QProgressDialog> progress;
     const qint64 unit = std::max<qint64>(1, qint64(bytes / 1000));
     if (bytes >= kShowProgressFrom) {
@@ -99,28 +92,44 @@ bool ReadText(QFile& file, quint64 bytes, QWidget* parent, std::string& text, QS
         progress->setLabel(label);
         progress->setWindowTitle(QStringLiteral("Webtrel"));
         progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(300);
+        progress->setMinimumDuration(0);
         progress->setRange(0, int(qint64(bytes) / unit + 1));
         progress->setValue(0);
+        progress->show();
     }
-    for (quint64 done = 0; done < bytes;) {
-        const qint64 want = std::min<qint64>(kReadPiece, qint64(bytes - done));
-        const qint64 got = file.read(text.data() + done, want);
+    std::unique_ptr<char[]> piece;
+    try {
+        piece.reset(new char[size_t(std::min<quint64>(bytes, kReadPiece))]);
+        editor.beginLoad(bytes);
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("There is not enough memory to read \"%1\" (%2).")
+                    .arg(QDir::toNativeSeparators(file.fileName()),
+                         QLocale().formattedDataSize(qint64(bytes)));
+        return false;
+    }
+    bool read = true;
+    for (quint64 done = 0; read && done < bytes;) {
+        const qint64 got =
+            file.read(piece.get(), std::min<qint64>(kReadPiece, qint64(bytes - done)));
         if (got <= 0) {
             error = QStringLiteral("Cannot read \"%1\": %2")
                         .arg(QDir::toNativeSeparators(file.fileName()),
                              got < 0 ? file.errorString() : QStringLiteral("it ended early"));
-            return false;
+            read = false;
+            break;
         }
+        editor.appendLoaded(std::string_view(piece.get(), size_t(got)));
         done += quint64(got);
         if (progress) {
             progress->setValue(int(qint64(done) / unit));
             QCoreApplication::processEvents();
-            if (progress->wasCanceled())
-                return false;
+            read = !progress->wasCanceled();
         }
     }
-    return true;
+    if (!read)
+        editor.beginLoad(0); // nothing half-read stays behind
+    editor.endLoad();
+    return read;
 }
 
 } // namespace
@@ -155,7 +164,7 @@ public:
         idle_.stop();
         longest_.stop();
         DocumentEditor* editor = doc_.editor();
-        if (!session_ || !editor || !doc_.isModified())
+        if (!session_ || !editor || !doc_.isModified() || held_)
             return;
         if (busy_->load()) { // the last copy is still being written
             idle_.start(200);
@@ -217,6 +226,9 @@ public:
                 Qt::QueuedConnection);
         });
     }
+
+    // While held, no copy is taken (the text is still being read).
+    void hold(bool held) { held_ = held; }
 
     // `old`, the copy the document was recovered from, goes once one of its own is on disk.
     void takeOver(const QString& old) {
@@ -332,6 +344,7 @@ private:
     bool dirty_ = false;   // changed since the last copy
     bool written_ = false; // a copy is on disk or on its way
     bool preparing_ = false;
+    bool held_ = false;
     RecoveryHeader header_;
     QStringList replaces_;
     QPointer<QLabel> bar_;
@@ -502,21 +515,25 @@ Document* LeftCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
                                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return nullptr;
     }
-    std::string text;
-    if (!ReadText(file, parsed->textBytes, parent, text, error))
-        return nullptr;
-    file.close();
-
     // Nothing of a header that cannot be trusted is used: the text comes back untitled.
     const RecoveryHeader& header = parsed->header;
     Document* doc = table.CreateDocumentTab(
         table.DocumentCount() + 1, QString::fromStdString(RecoveredCaption(header)), false);
     if (!doc)
         return nullptr;
+    // No copy of a half-read text: the first one is taken once it is whole.
+    auto* recovery = doc->findChild<DocumentRecovery*>(QString(), Qt::FindDirectChildrenOnly);
+    if (recovery)
+        recovery->hold(true);
+    if (!ReadInto(*doc->editor(), file, parsed->textBytes, parent, error)) {
+        doc->setModified(false);
+        table.closeShown(); // the new tab, which the progress kept in front
+        return nullptr;
+    }
+    if (recovery)
+        recovery->hold(false);
     const QString path = QString::fromStdString(header.path);
     doc->setFileName(path);
-    doc->setText(text, header.format.encoding);
-    std::string().swap(text); // the editor holds it now
     doc->setFormat(header.format);
     doc->setModified(true); // the text on disk, if any, is not this one
     if (!path.isEmpty()) {
