@@ -229,6 +229,14 @@ SEARCH_SEEDS = {
     "crlf": search(0, 0, 3, b"\r\nYx\r\ny"),
 }
 
+RECOVERY_SEEDS = {
+    "whole": b"Webtrel recovery 1\npath=/home/u/a%25.html\ncaption=a.html\nencoding=legacy\n"
+    b"breaks=crlf\nbom=0\nfile=1 2049 12 3 1700000000000000000\ntext=3\n\nabc",
+    "untrusted": b"Webtrel recovery 1\npath=/home/u/../a.html\nencoding=utf-16\nbreaks=lf\n"
+    b"text=9\n\nabc",
+    "later-field": b"Webtrel recovery 1\nencoding=utf-8\nbreaks=lf\nzoom=2\ntext=0\n\n",
+}
+
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
@@ -247,6 +255,7 @@ def main():
     write("settings_fuzz", SETTINGS_SEEDS)
     write("compressor_fuzz", COMPRESSOR_SEEDS)
     write("search_fuzz", SEARCH_SEEDS)
+    write("recovery_header_fuzz", RECOVERY_SEEDS)
 
 
 if __name__ == "__main__":

@@ -4,11 +4,13 @@
 
 #include "core/transform/file_codec.h"
 #include "core/workspace/recovery_file.h"
+#include "ui/workspace/disk_watch.h"
 #include "ui/workspace/document_table.h"
 #include "ui/workspace/recovery.h"
 #include "ui/workspace/recovery_window.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
@@ -45,7 +47,8 @@ std::optional<RecoveryCopyInfo> copyOf(const Document& doc, QByteArray& bytes) {
         return std::nullopt;
     session().waitForWrites();
     bytes = readAll(path);
-    return ParseRecoveryHeader(std::string_view(bytes.data(), size_t(bytes.size())));
+    return ParseRecoveryHeader(std::string_view(bytes.data(), size_t(bytes.size())),
+                               quint64(bytes.size()));
 }
 
 bool goneSoon(const QString& path) {
@@ -85,6 +88,30 @@ QString asKilledProgram(const QString& folder, const QString& name) {
     out.open(QIODevice::WriteOnly);
     out.write(content);
     return dead;
+}
+
+// A copy left in the recovery folder by a program that is gone (its folder has no lock).
+QString leaveCopy(const QByteArray& bytes) {
+    const QString folder = QDir(DefaultRecoveryFolder()).filePath(QStringLiteral("left"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("1.copy"));
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(bytes);
+    return path;
+}
+
+RecordedFile recorded(const QString& path) {
+    const FileIdentity id = FileIdentity::of(path);
+    return {id.exists, id.device, id.inode, id.size, id.modifiedNs};
+}
+
+QLabel* recoveryBar(const Document& doc) {
+    return doc.tabSheet()->findChild<QLabel*>(QStringLiteral("RecoveryBar"));
+}
+
+bool shown(const QWidget* w) {
+    return w && !w->isHidden();
 }
 
 } // namespace
@@ -155,7 +182,8 @@ private slots:
                     session().waitForWrites();
                     QByteArray bytes = readAll(session().copyPath(doc->index()));
                     const auto info =
-                        ParseRecoveryHeader(std::string_view(bytes.data(), size_t(bytes.size())));
+                        ParseRecoveryHeader(std::string_view(bytes.data(), size_t(bytes.size())),
+                                            quint64(bytes.size()));
                     return info && bytes.mid(qsizetype(info->textOffset)) ==
                                        QByteArray(doc->editor()->textView().data(),
                                                   qsizetype(doc->editor()->textView().size()));
@@ -239,7 +267,7 @@ private slots:
             if (table.document(d)->fileName().isEmpty())
                 untitled = table.document(d);
         QVERIFY(untitled);
-        QCOMPARE(untitled->caption(), QStringLiteral("/s/new.html"));
+        QCOMPARE(untitled->caption(), QStringLiteral("new.html"));
         QCOMPARE(untitled->editor()->textView(), std::string_view("draft"));
         QVERIFY(untitled->isModified());
 
@@ -249,6 +277,134 @@ private slots:
         QVERIFY(goneSoon(killed));
         QVERIFY(goneSoon(killed + ".lock"));
         QVERIFY(!OfferLeftCopies(table, &p.window()));
+    }
+
+    // A recovered document is held to the rules of an opened one: its caption is its file's
+    // name, a change made to its file after the copy shows at once and "Save" asks before
+    // overwriting it, and a header that cannot be trusted gives the text back untitled,
+    // never written to the path it names.
+    void aRecoveredDocumentIsHeldToTheRulesOfAnOpenedOne() {
+        using Header = std::function<std::string(const std::string& path, const RecordedFile&)>;
+        const auto made = [](std::string caption, bool record) -> Header {
+            return [caption, record](const std::string& path, const RecordedFile& seen) {
+                return RecoveryHeaderText({path,
+                                           caption.empty() ? path : caption,
+                                           {},
+                                           record ? std::optional(seen) : std::nullopt},
+                                          9);
+            };
+        };
+        const auto raw = [](std::string fields) -> Header {
+            return [fields](const std::string& path, const RecordedFile&) {
+                return "Webtrel recovery 1\npath=" + path + fields;
+            };
+        };
+        struct Row {
+            const char* name;
+            Header header;
+            bool changedSince; // another program rewrote the file after the copy was taken
+            const char* caption;
+            bool titled;       // recovered under its file's name
+            bool bar;          // the changed-on-disk bar at once
+            bool asked;        // "Save" asks first (answered No)
+            QByteArray onDisk; // after "Save"
+        };
+        const Row rows[] = {
+            {"unchanged since the copy", made("a.html", true), false, "a.html", true, false, false,
+             "recovered"},
+            {"changed since the copy", made("a.html", true), true, "a.html", true, true, true,
+             "newer!"},
+            {"copy of an earlier version", made("a.html", false), false, "a.html", true, true, true,
+             "old"},
+            {"made from a template", made("", true), false, "a.html", true, false, false,
+             "recovered"},
+            {"unknown encoding", raw("\nencoding=utf-16\nbreaks=lf\ntext=9\n\n"), false, "untitled",
+             false, false, false, "old"},
+            {"path not plain", raw("/../a.html\nencoding=utf-8\nbreaks=lf\ntext=9\n\n"), false,
+             "untitled", false, false, false, "old"},
+            {"text longer than said", raw("\nencoding=utf-8\nbreaks=lf\ntext=3\n\n"), false,
+             "untitled", false, false, false, "old"},
+        };
+        for (const Row& row : rows) {
+            QDir(DefaultRecoveryFolder()).removeRecursively();
+            Program p;
+            const QString file = p.writeFile("a.html", "old");
+            const RecordedFile seen = recorded(file);
+            if (row.changedSince) {
+                QFile::remove(file);
+                p.writeFile("a.html", "newer!");
+            }
+            const QString copy = leaveCopy(
+                QByteArray::fromStdString(row.header(file.toStdString(), seen)) + "recovered");
+            RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+            QVERIFY2(w, row.name);
+            w->recoverChosen();
+            Document* doc = p.window().documents().activeDocument();
+            QVERIFY2(doc, row.name);
+            QCOMPARE(doc->editor()->textView(), std::string_view("recovered"));
+            QVERIFY(doc->isModified());
+            QCOMPARE(doc->caption(), QString::fromLatin1(row.caption));
+            QCOMPARE(doc->fileName(), row.titled ? file : QString());
+            QCOMPARE(shown(doc->diskWatch()->bar()), row.bar);
+
+            p.window().action("Zapisz1")->trigger();
+            QCOMPARE(p.prompts.questions.size(), row.asked ? 1 : 0);
+            QCOMPARE(readAll(file), row.onDisk);
+            QCOMPARE(doc->isModified(), row.onDisk != "recovered");
+            // The old copy went once the document had its own (or was saved).
+            QVERIFY2(goneSoon(copy), row.name);
+        }
+    }
+
+    // A copy that cannot be written is shown once, tried again, and never taken for kept:
+    // the copy a document was recovered from stays until one of its own is on disk.
+    void aFailedCopyIsShownAndRetriedAndTheOldCopyKeptUntilThen() {
+        Program p;
+        session().retryMs = 50;
+        const QString old = leaveCopy(
+            QByteArray::fromStdString(RecoveryHeaderText({"", "x.html", {}, {}}, 5)) + "draft");
+        // Something stands where the recovered document's copy goes.
+        const QString blocked = session().copyPath(p.window().documents().DocumentCount() + 1);
+        QVERIFY(QDir().mkpath(blocked + "/in-the-way"));
+        RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+        QVERIFY(w);
+        w->recoverChosen();
+        Document* doc = p.window().documents().activeDocument();
+        QVERIFY(doc);
+        QCOMPARE(session().copyPath(doc->index()), blocked);
+        QVERIFY(QTest::qWaitFor([&] { return shown(recoveryBar(*doc)); }, 5000));
+        QVERIFY(recoveryBar(*doc)->text().contains("not being kept for recovery"));
+        QTest::qWait(300); // several attempts
+        session().waitForWrites();
+        QVERIFY(QFileInfo::exists(old));
+        QVERIFY(shown(recoveryBar(*doc)));
+
+        QDir(blocked).removeRecursively(); // the next attempt succeeds
+        QVERIFY(goneSoon(old));
+        QByteArray bytes;
+        const auto info = copyOf(*doc, bytes);
+        QVERIFY(info);
+        QCOMPARE(bytes.mid(qsizetype(info->textOffset)), QByteArray("draft"));
+        QVERIFY(QTest::qWaitFor([&] { return !shown(recoveryBar(*doc)); }, 5000));
+    }
+
+    void aRecoveryFolderThatCannotBeMadeIsToldOnce() {
+        const QString root = DefaultRecoveryFolder();
+        QDir(root).removeRecursively();
+        QDir().mkpath(QFileInfo(root).path());
+        QFile stone(root); // a file stands where the folder goes
+        QVERIFY(stone.open(QIODevice::WriteOnly));
+        stone.close();
+        {
+            Program p;
+            QVERIFY(!RecoverySession::current());
+            QVERIFY(!OfferLeftCopies(p.window().documents(), &p.window()));
+            QVERIFY(!OfferLeftCopies(p.window().documents(), &p.window()));
+            QCOMPARE(p.prompts.messages.size(), 1);
+            QVERIFY(p.prompts.messages[0].contains("not being kept for recovery"));
+            QVERIFY(p.prompts.messages[0].contains(QDir::toNativeSeparators(root)));
+        }
+        QFile::remove(root);
     }
 
     void copiesOfARunningProgramAreNotOffered_LaterKeepsThem_DiscardDeletes() {

@@ -1,5 +1,7 @@
 #include "core/workspace/recovery_file.h"
 
+#include "core/workspace/file_names.h"
+
 #include <charconv>
 
 namespace webtrel {
@@ -61,7 +63,59 @@ const char* BreakName(LineBreak style) {
     return "crlf";
 }
 
+template <typename Number> bool ParseNumber(std::string_view text, Number& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+// "exists device inode size time"
+std::optional<RecordedFile> ParseRecordedFile(std::string_view value) {
+    std::string_view parts[5];
+    for (std::string_view& part : parts) {
+        const size_t space = value.find(' ');
+        part = value.substr(0, space);
+        value = space == std::string_view::npos ? std::string_view() : value.substr(space + 1);
+    }
+    RecordedFile file;
+    if (!value.empty() || (parts[0] != "0" && parts[0] != "1") ||
+        !ParseNumber(parts[1], file.device) || !ParseNumber(parts[2], file.inode) ||
+        !ParseNumber(parts[3], file.size) || !ParseNumber(parts[4], file.modifiedNs))
+        return std::nullopt;
+    file.exists = parts[0] == "1";
+    return file;
+}
+
+bool HasControlCharacter(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool IsPlainAbsolutePath(std::string_view path) {
+    if (!path.starts_with('/') || path.size() < 2 || path.ends_with('/') ||
+        path.find_first_of(std::string_view("\0\n\r", 3)) != std::string_view::npos)
+        return false;
+    for (size_t pos = 1; pos <= path.size();) {
+        const size_t end = std::min(path.find('/', pos), path.size());
+        const std::string_view part = path.substr(pos, end - pos);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        pos = end + 1;
+    }
+    return true;
+}
+
+std::string RecoveredCaption(const RecoveryHeader& header) {
+    if (!header.path.empty())
+        return std::string(FileNamePart(header.path));
+    const std::string_view name = FileNamePart(header.caption);
+    if (name.empty() || HasControlCharacter(name))
+        return "untitled";
+    return std::string(name);
+}
 
 std::string RecoveryHeaderText(const RecoveryHeader& header, uint64_t textBytes) {
     std::string out(kMagic);
@@ -75,17 +129,30 @@ std::string RecoveryHeaderText(const RecoveryHeader& header, uint64_t textBytes)
     out += BreakName(header.format.lineBreak);
     out += "\nbom=";
     out += header.format.byteOrderMark ? "1" : "0";
+    if (header.file) {
+        const RecordedFile& file = *header.file;
+        out += "\nfile=";
+        out += file.exists ? "1 " : "0 ";
+        out += std::to_string(file.device) + ' ' + std::to_string(file.inode) + ' ' +
+               std::to_string(file.size) + ' ' + std::to_string(file.modifiedNs);
+    }
     out += "\ntext=";
     out += std::to_string(textBytes);
     out += "\n\n";
     return out;
 }
 
-std::optional<RecoveryCopyInfo> ParseRecoveryHeader(std::string_view start) {
+std::optional<RecoveryCopyInfo> ParseRecoveryHeader(std::string_view start, uint64_t copySize) {
     if (!start.starts_with(kMagic))
         return std::nullopt;
     RecoveryCopyInfo info;
+    RecoveryHeader& header = info.header;
     bool haveEncoding = false, haveBreaks = false, haveText = false;
+    uint64_t declaredBytes = 0;
+    const auto fault = [&info](const char* why) {
+        if (info.fault.empty())
+            info.fault = why;
+    };
     size_t pos = kMagic.size();
     for (;;) {
         const size_t end = start.find('\n', pos);
@@ -96,45 +163,62 @@ std::optional<RecoveryCopyInfo> ParseRecoveryHeader(std::string_view start) {
         if (line.empty())
             break;
         const size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
-            return std::nullopt;
+        if (eq == std::string_view::npos) {
+            fault("a header line without a value");
+            continue;
+        }
         const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
         if (key == "path" || key == "caption") {
             std::optional<std::string> text = Unescaped(value);
             if (!text)
-                return std::nullopt;
-            (key == "path" ? info.header.path : info.header.caption) = std::move(*text);
-        } else if (key == "encoding") {
-            if (value != "utf-8" && value != "legacy")
-                return std::nullopt;
-            info.header.format.encoding = value == "utf-8" ? Encoding::Utf8 : Encoding::Legacy;
-            haveEncoding = true;
-        } else if (key == "breaks") {
-            if (value == "crlf")
-                info.header.format.lineBreak = LineBreak::CrLf;
-            else if (value == "lf")
-                info.header.format.lineBreak = LineBreak::Lf;
-            else if (value == "cr")
-                info.header.format.lineBreak = LineBreak::Cr;
+                fault("a badly escaped name");
             else
-                return std::nullopt;
+                (key == "path" ? header.path : header.caption) = std::move(*text);
+        } else if (key == "encoding") {
+            if (value == "utf-8" || value == "legacy") {
+                header.format.encoding = value == "utf-8" ? Encoding::Utf8 : Encoding::Legacy;
+                haveEncoding = true;
+            }
+        } else if (key == "breaks") {
             haveBreaks = true;
+            if (value == "crlf")
+                header.format.lineBreak = LineBreak::CrLf;
+            else if (value == "lf")
+                header.format.lineBreak = LineBreak::Lf;
+            else if (value == "cr")
+                header.format.lineBreak = LineBreak::Cr;
+            else
+                haveBreaks = false;
         } else if (key == "bom") {
             if (value != "0" && value != "1")
-                return std::nullopt;
-            info.header.format.byteOrderMark = value == "1";
+                fault("an unknown byte order mark");
+            header.format.byteOrderMark = value == "1";
+        } else if (key == "file") {
+            header.file = ParseRecordedFile(value);
+            if (!header.file)
+                fault("an unreadable record of the file");
         } else if (key == "text") {
-            const auto [ptr, ec] =
-                std::from_chars(value.data(), value.data() + value.size(), info.textBytes);
-            if (ec != std::errc() || ptr != value.data() + value.size())
-                return std::nullopt;
-            haveText = true;
+            haveText = ParseNumber(value, declaredBytes);
         }
         // Other keys are from a later version: skipped.
     }
-    if (!haveEncoding || !haveBreaks || !haveText)
+    if (copySize < pos)
         return std::nullopt;
     info.textOffset = pos;
+    info.textBytes = copySize - pos;
+    if (!haveEncoding)
+        fault("an unknown encoding");
+    if (!haveBreaks)
+        fault("an unknown line break style");
+    if (!haveText || declaredBytes != info.textBytes)
+        fault("a text of another length than its header gives");
+    if (!header.path.empty() && !IsPlainAbsolutePath(header.path))
+        fault("a path that is not a plain absolute one");
+    if (!info.fault.empty()) {
+        // Nothing of it decides where the text goes; the text is kept as it is.
+        header = RecoveryHeader{};
+        header.format.encoding = Encoding::Utf8;
+    }
     return info;
 }
 

@@ -177,6 +177,23 @@ void DiskWatch::track(const QString& path) {
     armedInode_ = known_.inode;
 }
 
+void DiskWatch::trackAs(const QString& path, const FileIdentity& recorded) {
+    track(path);
+    // A restart may number the device anew: the same inode, size and time are the same file.
+    FileIdentity same = recorded;
+    same.device = known_.device;
+    if (same == known_)
+        return;
+    known_ = recorded;
+    check();
+}
+
+std::optional<FileIdentity> DiskWatch::knownFile() const {
+    if (path_.isEmpty())
+        return std::nullopt;
+    return known_;
+}
+
 void DiskWatch::stop() {
     settle_.stop();
     if (path_.isEmpty())

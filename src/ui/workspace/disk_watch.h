@@ -41,6 +41,11 @@ public:
 
     // What is in `path` now is the document's own (it was just read or written there).
     void track(const QString& path);
+    // As track, but against the file as it was recorded earlier (a recovered document's,
+    // when its copy was taken): a change made since then shows at once, and "Save" asks.
+    void trackAs(const QString& path, const FileIdentity& recorded);
+    // The file as the program last read or wrote it; empty while there is none.
+    std::optional<FileIdentity> knownFile() const;
     // Before "Save" writes `path`: true unless another program changed the file since
     // the program last read or wrote it and the user chose not to overwrite that.
     bool mayOverwrite(const QString& path);

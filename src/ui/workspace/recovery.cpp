@@ -1,18 +1,27 @@
 #include "ui/workspace/recovery.h"
 
+#include "ui/widgets/prompts.h"
+#include "ui/workspace/disk_watch.h"
 #include "ui/workspace/document.h"
 #include "ui/workspace/document_editor.h"
 #include "ui/workspace/document_table.h"
 
+#include <QAccessible>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <new>
 
 namespace webtrel {
 namespace {
@@ -23,12 +32,32 @@ constexpr auto kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString kCopySuffix = QStringLiteral(".copy");
 
 RecoverySession* g_current = nullptr;
+QString g_unavailable;
+
+// The header is read from this much of a copy's start; a longer one is no copy of ours.
+constexpr qint64 kHeaderRoom = 64 * 1024;
+// As for opening a file: above this, recovering asks first; from the smaller size on,
+// reading shows how far it is and can be stopped.
+constexpr quint64 kAskAbove = quint64(256) << 20;
+constexpr quint64 kShowProgressFrom = quint64(32) << 20;
+constexpr qint64 kReadPiece = qint64(8) << 20;
 
 // Below this, fresh memory is filled quickly enough on the UI thread.
 constexpr size_t kSmallCopy = size_t(1) << 20;
 
-bool MakePrivateFolder(const QString& path) {
-    return QDir().mkpath(path) && QFile::setPermissions(path, kPrivateFolder);
+// False with the system's reason when the folder cannot be made.
+bool MakePrivateFolder(const QString& path, QString& reason) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    if (error) {
+        reason = QString::fromLocal8Bit(error.message());
+        return false;
+    }
+    if (!QFile::setPermissions(path, kPrivateFolder)) {
+        reason = QStringLiteral("its permissions cannot be set");
+        return false;
+    }
+    return true;
 }
 
 // A lock is taken over only when its program is gone, however old the lock is.
@@ -39,7 +68,68 @@ std::unique_ptr<QLockFile> LockOf(const QString& folder) {
 }
 
 RecoveryHeader HeaderOf(const Document& doc) {
-    return {doc.fileName().toStdString(), doc.caption().toStdString(), doc.format()};
+    RecoveryHeader header{doc.fileName().toStdString(), doc.caption().toStdString(), doc.format(),
+                          std::nullopt};
+    if (DiskWatch* watch = doc.diskWatch(); watch && !doc.fileName().isEmpty())
+        if (const std::optional<FileIdentity> known = watch->knownFile())
+            header.file = RecordedFile{known->exists, known->device, known->inode, known->size,
+                                       known->modifiedNs};
+    return header;
+}
+
+// Reads `bytes` of `file` into `editor` in pieces, showing how far it is over `parent` when
+// that takes a while (the window meanwhile takes no input but the dialog's). False when it
+// could not (with `error`) or the user stopped it; the editor is then empty.
+bool ReadInto(DocumentEditor& editor, QFile& file, quint64 bytes, QWidget* parent, QString& error) {
+    std::unique_ptr<QProgressDialog> progress;
+    const qint64 unit = std::max<qint64>(1, qint64(bytes / 1000));
+    if (bytes >= kShowProgressFrom) {
+        progress = std::make_unique<QProgressDialog>(parent);
+        auto* label = new QLabel(progress.get());
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QStringLiteral("Reading the recovery copy \"%1\"")
+                           .arg(QDir::toNativeSeparators(file.fileName())));
+        progress->setLabel(label);
+        progress->setWindowTitle(QStringLiteral("Webtrel"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->setRange(0, int(qint64(bytes) / unit + 1));
+        progress->setValue(0);
+        progress->show();
+    }
+    std::unique_ptr<char[]> piece;
+    try {
+        piece.reset(new char[size_t(std::min<quint64>(bytes, kReadPiece))]);
+        editor.beginLoad(bytes);
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("There is not enough memory to read \"%1\" (%2).")
+                    .arg(QDir::toNativeSeparators(file.fileName()),
+                         QLocale().formattedDataSize(qint64(bytes)));
+        return false;
+    }
+    bool read = true;
+    for (quint64 done = 0; read && done < bytes;) {
+        const qint64 got =
+            file.read(piece.get(), std::min<qint64>(kReadPiece, qint64(bytes - done)));
+        if (got <= 0) {
+            error = QStringLiteral("Cannot read \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(file.fileName()),
+                             got < 0 ? file.errorString() : QStringLiteral("it ended early"));
+            read = false;
+            break;
+        }
+        editor.appendLoaded(std::string_view(piece.get(), size_t(got)));
+        done += quint64(got);
+        if (progress) {
+            progress->setValue(int(qint64(done) / unit));
+            QCoreApplication::processEvents();
+            read = !progress->wasCanceled();
+        }
+    }
+    if (!read)
+        editor.beginLoad(0); // nothing half-read stays behind
+    editor.endLoad();
+    return read;
 }
 
 } // namespace
@@ -74,7 +164,7 @@ public:
         idle_.stop();
         longest_.stop();
         DocumentEditor* editor = doc_.editor();
-        if (!session_ || !editor || !doc_.isModified())
+        if (!session_ || !editor || !doc_.isModified() || held_)
             return;
         if (busy_->load()) { // the last copy is still being written
             idle_.start(200);
@@ -109,20 +199,93 @@ public:
         dirty_ = false;
         written_ = true;
         busy_->store(true);
-        session_->queue([session = session_.data(), path = path_, buffer, size, busy = busy_] {
+        session_->queue([session = session_.data(), self = QPointer<DocumentRecovery>(this),
+                         path = path_, buffer, size, busy = busy_, replacing = replaces_] {
+            QString error;
             QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly)) {
+            if (!file.open(QIODevice::WriteOnly)) {
+                error = file.errorString();
+            } else {
                 file.setPermissions(kPrivateFile);
-                if (file.write(buffer.bytes.get(), qint64(size)) == qint64(size))
-                    file.commit();
+                if (file.write(buffer.bytes.get(), qint64(size)) != qint64(size) || !file.commit())
+                    error = file.errorString();
             }
+            // Only a copy on disk takes over from the one the text was recovered from.
+            if (error.isEmpty())
+                for (const QString& old : replacing)
+                    QFile::remove(old);
             if (buffer.capacity >= kSmallCopy)
                 session->giveBack(buffer);
             busy->store(false);
+            QMetaObject::invokeMethod(
+                session,
+                [self, error, replacing] {
+                    if (self)
+                        self->written(error, replacing);
+                },
+                Qt::QueuedConnection);
         });
     }
 
+    // While held, no copy is taken (the text is still being read).
+    void hold(bool held) { held_ = held; }
+
+    // `old`, the copy the document was recovered from, goes once one of its own is on disk.
+    void takeOver(const QString& old) {
+        if (!replaces_.contains(old))
+            replaces_ << old;
+    }
+
 private:
+    void written(const QString& error, const QStringList& replaced) {
+        if (error.isEmpty()) {
+            for (const QString& old : replaced)
+                replaces_.removeAll(old);
+            if (bar_)
+                bar_->hide();
+            return;
+        }
+        // Not kept: taken again after a while, and the user told while it fails.
+        if (!doc_.isModified())
+            return;
+        dirty_ = true;
+        idle_.start(session_ ? session_->retryMs : 5000);
+        showFailure(error);
+    }
+
+    // A bar above the text, like the one for changes on disk, shown once while copies fail.
+    void showFailure(const QString& reason) {
+        DocumentEditor* editor = doc_.editor();
+        if (!bar_ && editor && editor->parentWidget()) {
+            auto* box = qobject_cast<QBoxLayout*>(editor->parentWidget()->layout());
+            if (!box)
+                return;
+            bar_ = new QLabel(editor->parentWidget());
+            bar_->setObjectName(QStringLiteral("RecoveryBar"));
+            bar_->setAccessibleName(QStringLiteral("Recovery copy failed"));
+            bar_->setTextFormat(Qt::PlainText);
+            bar_->setWordWrap(true);
+            bar_->setMargin(6);
+            bar_->setStyleSheet(QStringLiteral("#RecoveryBar { background: #fff4c2; color: #222;"
+                                               " border-bottom: 1px solid #d9b84a; }"));
+            bar_->hide();
+            box->insertWidget(0, bar_);
+        }
+        if (!bar_)
+            return;
+        const QString text =
+            QStringLiteral("Your changes are not being kept for recovery: the copy cannot be "
+                           "written to \"%1\" (%2). Trying again.")
+                .arg(QDir::toNativeSeparators(path_), reason);
+        bar_->setText(text);
+        bar_->setAccessibleDescription(text);
+        if (bar_->isHidden()) {
+            bar_->show();
+            QAccessibleEvent alert(bar_.data(), QAccessible::Alert);
+            QAccessible::updateAccessibility(&alert);
+        }
+    }
+
     // Has the worker make memory ready for a copy of `size` bytes, then copies.
     void prepareBuffer(size_t size) {
         if (preparing_)
@@ -155,13 +318,22 @@ private:
             longest_.start(session_->longestMs);
     }
 
+    // Saved or given up: the recovered-from copy goes too.
     void drop() {
         idle_.stop();
         longest_.stop();
         dirty_ = false;
-        if (written_ && session_)
-            session_->queue([path = path_] { QFile::remove(path); });
+        if ((written_ || !replaces_.isEmpty()) && session_)
+            session_->queue([path = written_ ? path_ : QString(), old = replaces_] {
+                if (!path.isEmpty())
+                    QFile::remove(path);
+                for (const QString& file : old)
+                    QFile::remove(file);
+            });
         written_ = false;
+        replaces_.clear();
+        if (bar_)
+            bar_->hide();
     }
 
     QPointer<RecoverySession> session_;
@@ -172,7 +344,10 @@ private:
     bool dirty_ = false;   // changed since the last copy
     bool written_ = false; // a copy is on disk or on its way
     bool preparing_ = false;
+    bool held_ = false;
     RecoveryHeader header_;
+    QStringList replaces_;
+    QPointer<QLabel> bar_;
     std::shared_ptr<std::atomic<bool>> busy_ = std::make_shared<std::atomic<bool>>(false);
 };
 
@@ -184,8 +359,20 @@ RecoverySession::RecoverySession(const QString& root, QObject* parent)
                              .arg(QDateTime::currentMSecsSinceEpoch(), 0, 36);
     folder_ = QDir(root_).filePath(name);
     auto lock = LockOf(folder_);
-    if (!MakePrivateFolder(root_) || !lock->tryLock(0) || !MakePrivateFolder(folder_))
+    QString reason;
+    if (!MakePrivateFolder(root_, reason)) {
+        g_unavailable = QStringLiteral("the folder \"%1\" cannot be made (%2)")
+                            .arg(QDir::toNativeSeparators(root_), reason);
         return; // no copies then; the program works on as before
+    }
+    if (!lock->tryLock(0) || !MakePrivateFolder(folder_, reason)) {
+        g_unavailable =
+            QStringLiteral("the folder \"%1\" cannot be made (%2)")
+                .arg(QDir::toNativeSeparators(folder_),
+                     reason.isEmpty() ? QStringLiteral("its lock cannot be taken") : reason);
+        return;
+    }
+    g_unavailable.clear();
     lock_ = std::move(lock);
     if (!g_current)
         g_current = this;
@@ -205,6 +392,10 @@ RecoverySession* RecoverySession::current() {
     return g_current;
 }
 
+QString RecoverySession::takeUnavailableReason() {
+    return std::exchange(g_unavailable, QString());
+}
+
 QString RecoverySession::copyPath(int index) const {
     return QDir(folder_).filePath(QString::number(index) + kCopySuffix);
 }
@@ -214,9 +405,14 @@ void RecoverySession::watch(Document& doc) {
         new DocumentRecovery(*this, doc);
 }
 
-void RecoverySession::copyNow(Document& doc) {
-    if (auto* recovery = doc.findChild<DocumentRecovery*>(QString(), Qt::FindDirectChildrenOnly))
-        recovery->takeCopy();
+bool RecoverySession::copyNow(Document& doc, const QString& replacing) {
+    auto* recovery = doc.findChild<DocumentRecovery*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!recovery)
+        return false;
+    if (!replacing.isEmpty())
+        recovery->takeOver(replacing);
+    recovery->takeCopy();
+    return true;
 }
 
 void RecoverySession::queue(std::function<void()> job) {
@@ -260,12 +456,13 @@ LeftCopies::LeftCopies(const QString& root, const QString& ownFolder) {
             QFile file(copyInfo.absoluteFilePath());
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QByteArray start = file.read(64 * 1024);
-            const auto parsed = ParseRecoveryHeader(std::string_view(start.data(), start.size()));
-            if (!parsed || quint64(file.size()) != parsed->textOffset + parsed->textBytes)
-                continue; // not a whole copy
+            const QByteArray start = file.read(kHeaderRoom);
+            const auto parsed = ParseRecoveryHeader(std::string_view(start.data(), start.size()),
+                                                    quint64(file.size()));
+            if (!parsed)
+                continue; // no copy of ours
             copies_.push_back({copyInfo.absoluteFilePath(), parsed->header, copyInfo.lastModified(),
-                               parsed->textBytes});
+                               parsed->textBytes, QString::fromStdString(parsed->fault)});
         }
         if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
             QDir(folder).removeRecursively(); // nothing was left in it
@@ -292,33 +489,63 @@ LeftCopies::~LeftCopies() {
     }
 }
 
-Document* LeftCopies::recover(size_t i, DocumentTable& table, QString& error) const {
+Document* LeftCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
+                              QString& error) const {
     const LeftCopy& copy = copies_.at(i);
+    const QString shown = QDir::toNativeSeparators(copy.file);
     QFile file(copy.file);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read \"%1\": %2").arg(copy.file, file.errorString());
+        error = QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString());
         return nullptr;
     }
-    const QByteArray bytes = file.readAll();
-    const std::string_view all(bytes.data(), size_t(bytes.size()));
-    const auto parsed = ParseRecoveryHeader(all);
-    if (!parsed || all.size() != parsed->textOffset + parsed->textBytes) {
-        error = QStringLiteral("\"%1\" is not a whole recovery copy.").arg(copy.file);
+    // Read again: the copy may have changed since it was offered.
+    const QByteArray start = file.read(kHeaderRoom);
+    const auto parsed = ParseRecoveryHeader(std::string_view(start.data(), size_t(start.size())),
+                                            quint64(file.size()));
+    if (!parsed || !file.seek(qint64(parsed->textOffset))) {
+        error = QStringLiteral("\"%1\" is not a recovery copy.").arg(shown);
         return nullptr;
     }
+    if (parsed->textBytes > kAskAbove) {
+        const QString text =
+            QStringLiteral("The recovery copy \"%1\" is %2 large. Reading it takes a while and "
+                           "about three times as much memory.\nRecover it anyway?")
+                .arg(shown, QLocale().formattedDataSize(qint64(parsed->textBytes)));
+        if (Prompts::current().question(parent, QStringLiteral("Webtrel"), text,
+                                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return nullptr;
+    }
+    // Nothing of a header that cannot be trusted is used: the text comes back untitled.
     const RecoveryHeader& header = parsed->header;
-    QString caption = QString::fromStdString(header.caption);
-    if (caption.isEmpty())
-        caption = QStringLiteral("untitled");
-    Document* doc = table.CreateDocumentTab(table.DocumentCount() + 1, caption, false);
+    Document* doc = table.CreateDocumentTab(
+        table.DocumentCount() + 1, QString::fromStdString(RecoveredCaption(header)), false);
     if (!doc)
         return nullptr;
-    doc->setFileName(QString::fromStdString(header.path));
-    doc->setText(all.substr(parsed->textOffset), header.format.encoding);
+    // No copy of a half-read text: the first one is taken once it is whole.
+    auto* recovery = doc->findChild<DocumentRecovery*>(QString(), Qt::FindDirectChildrenOnly);
+    if (recovery)
+        recovery->hold(true);
+    if (!ReadInto(*doc->editor(), file, parsed->textBytes, parent, error)) {
+        doc->setModified(false);
+        table.closeShown(); // the new tab, which the progress kept in front
+        return nullptr;
+    }
+    if (recovery)
+        recovery->hold(false);
+    const QString path = QString::fromStdString(header.path);
+    doc->setFileName(path);
     doc->setFormat(header.format);
     doc->setModified(true); // the text on disk, if any, is not this one
+    if (!path.isEmpty()) {
+        // Held against the file as the document knew it: a file changed since the copy was
+        // taken shows at once, and "Save" asks. A copy of an earlier version knows nothing,
+        // so any file there counts as changed.
+        const RecordedFile recorded = header.file.value_or(RecordedFile{});
+        doc->diskWatch()->trackAs(path, {recorded.exists, recorded.device, recorded.inode,
+                                         recorded.size, recorded.modifiedNs});
+    }
     if (RecoverySession* session = RecoverySession::current())
-        session->copyNow(*doc); // this program's own copy, before the old one goes
+        session->copyNow(*doc, copy.file); // the old copy goes once this one is on disk
     return doc;
 }
 

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <vector>
 
+class QWidget;
+
 namespace webtrel {
 
 class Document;
@@ -35,6 +37,9 @@ public:
 
     // The session documents are watched by, if any.
     static RecoverySession* current();
+    // Why the last session made could not keep copies (its folder could not be made), once:
+    // empty after the first ask, and when nothing went wrong.
+    static QString takeUnavailableReason();
 
     bool isActive() const { return lock_ != nullptr; }
     const QString& root() const { return root_; }
@@ -45,7 +50,9 @@ public:
     // Keeps a copy of `doc` while it is modified, until it is saved or closed.
     void watch(Document& doc);
     // Takes `doc`'s copy at once (a recovered document has none of this program's yet).
-    void copyNow(Document& doc);
+    // `replacing`, the copy it was recovered from, is deleted once that copy is on disk,
+    // never before; false when `doc` has no copies kept (the old copy then stays).
+    bool copyNow(Document& doc, const QString& replacing = QString());
     // Runs after every write and removal queued so far.
     void afterWrites(std::function<void()> job);
     void waitForWrites();
@@ -54,6 +61,8 @@ public:
     // At most between copies while typing goes on: below ten seconds, so that with the
     // write itself no more than the last ten seconds of typing can be lost.
     int longestMs = 8000;
+    // After a copy could not be written.
+    int retryMs = 5000;
 
 private:
     friend class DocumentRecovery;
@@ -82,6 +91,8 @@ struct LeftCopy {
     RecoveryHeader header;
     QDateTime time;
     quint64 textBytes = 0;
+    // Why its header cannot be trusted; the copy is then recovered as an untitled document.
+    QString fault;
 };
 
 // The copies of programs that are no longer running, found under `root`. Their folders
@@ -93,8 +104,11 @@ public:
     ~LeftCopies(); // unlocks what is left: offered again at the next start
 
     const std::vector<LeftCopy>& copies() const { return copies_; }
-    // Opens copy `i` as a modified document; false (with `error`) when it cannot be read.
-    Document* recover(size_t i, DocumentTable& table, QString& error) const;
+    // Opens copy `i` as a modified document, which takes the copy over: it is deleted once
+    // the document's own copy is on disk. Null when it cannot be read (with `error`) or the
+    // user declined a large one or stopped reading it (`error` empty). Questions and the
+    // progress of a large copy are shown over `parent`.
+    Document* recover(size_t i, DocumentTable& table, QWidget* parent, QString& error) const;
     // Deletes copy `i` (on the session's worker when there is one, after its writes).
     void discard(size_t i, RecoverySession* session);
 

@@ -56,7 +56,8 @@ RecoveryWindow::RecoveryWindow(std::unique_ptr<LeftCopies> copies, DocumentTable
         const LeftCopy& copy = all[i];
         // File names are shown as text, never as markup (a tree item never guesses).
         const QString name =
-            copy.header.path.empty()
+            !copy.fault.isEmpty() ? QStringLiteral("untitled (a copy with %1)").arg(copy.fault)
+            : copy.header.path.empty()
                 ? QStringLiteral("untitled (%1)").arg(QString::fromStdString(copy.header.caption))
                 : QDir::toNativeSeparators(QString::fromStdString(copy.header.path));
         auto* item =
@@ -124,12 +125,12 @@ void RecoveryWindow::recoverChosen() {
     std::vector<size_t> done;
     for (const size_t i : chosen()) {
         QString error;
-        if (!copies_->recover(i, table_, error)) {
-            Prompts::current().error(this, error);
-            continue;
+        if (!copies_->recover(i, table_, this, error)) {
+            if (!error.isEmpty())
+                Prompts::current().error(this, error);
+            continue; // kept, and still offered
         }
-        copies_->discard(i, RecoverySession::current());
-        done.push_back(i);
+        done.push_back(i); // its document deletes the copy once it has one of its own
     }
     removeRows(done);
 }
@@ -150,8 +151,14 @@ void RecoveryWindow::discardChosen() {
 
 RecoveryWindow* OfferLeftCopies(DocumentTable& table, QWidget* parent) {
     RecoverySession* session = RecoverySession::current();
-    if (!session)
+    if (!session) {
+        if (const QString reason = RecoverySession::takeUnavailableReason(); !reason.isEmpty())
+            Prompts::current().message(
+                parent, QStringLiteral("Webtrel"),
+                QStringLiteral("Unsaved changes are not being kept for recovery: %1.").arg(reason),
+                QMessageBox::Warning);
         return nullptr;
+    }
     auto copies = std::make_unique<LeftCopies>(session->root(), session->folder());
     if (copies->copies().empty())
         return nullptr;
