@@ -193,6 +193,11 @@ bool Document::load(const QString& path, QString& error) {
     return true;
 }
 
+bool Document::loadWith(const std::function<bool()>& read) {
+    const QScopedValueRollback loading(loading_, true);
+    return read();
+}
+
 void Document::setText(std::string_view utf8, Encoding encoding) {
     editor_->setWholeText(utf8);
     format_.encoding = encoding;

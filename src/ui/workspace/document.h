@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <QTabWidget>
+
+#include <functional>
 class QWidget;
 
 namespace webtrel {
@@ -58,6 +60,9 @@ public:
     // Reads `path` into the editor. False when it could not (with `error` set) or the
     // user stopped it (`error` empty); the editor is then empty.
     bool load(const QString& path, QString& error);
+    // Runs `read`, which fills the editor and may run the event loop, as a load: meanwhile
+    // no command acts on the document. Returns what `read` returned.
+    bool loadWith(const std::function<bool()>& read);
     // A new document's text: no undo step, unmodified.
     void setText(std::string_view utf8, Encoding encoding);
 

@@ -68,8 +68,8 @@ void LivePreview::turnOff() {
     pause_.stop();
     if (DocumentEditor* editor = doc_.editor(); editor && splitter_) {
         // From the page too: the keyboard goes back to the text, not nowhere.
-        const bool hadFocus = editor->hasFocus() ||
-                              (browser_ && browser_->isAncestorOf(QApplication::focusWidget()));
+        const bool hadFocus =
+            editor->hasFocus() || (browser_ && browser_->isAncestorOf(QApplication::focusWidget()));
         QWidget* sheet = doc_.pages()->widget(0);
         delete sheet->layout()->replaceWidget(splitter_, editor);
         editor->show();
@@ -85,6 +85,10 @@ void LivePreview::refresh() {
     const DocumentEditor* editor = doc_.editor();
     if (!editor || !browser_)
         return;
+    if (doc_.isLoading()) { // shown once the whole text is there
+        pause_.start();
+        return;
+    }
     // Relative links resolve against the document's folder; a document without a file has
     // none to resolve against.
     QUrl base;

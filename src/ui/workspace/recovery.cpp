@@ -91,7 +91,8 @@ bool ReadInto(DocumentEditor& editor, QFile& file, quint64 bytes, QWidget* paren
                            .arg(QDir::toNativeSeparators(file.fileName())));
         progress->setLabel(label);
         progress->setWindowTitle(QStringLiteral("Webtrel"));
-        progress->setWindowModality(Qt::WindowModal);
+        // Reading runs the event loop; nothing else in the program may act meanwhile.
+        progress->setWindowModality(Qt::ApplicationModal);
         progress->setMinimumDuration(0);
         progress->setRange(0, int(qint64(bytes) / unit + 1));
         progress->setValue(0);
@@ -166,6 +167,10 @@ public:
         DocumentEditor* editor = doc_.editor();
         if (!session_ || !editor || !doc_.isModified() || held_)
             return;
+        if (doc_.isLoading()) { // the text is half read: the copy waits for all of it
+            idle_.start(session_->pauseMs);
+            return;
+        }
         if (busy_->load()) { // the last copy is still being written
             idle_.start(200);
             return;
@@ -525,7 +530,8 @@ Document* LeftCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
     auto* recovery = doc->findChild<DocumentRecovery*>(QString(), Qt::FindDirectChildrenOnly);
     if (recovery)
         recovery->hold(true);
-    if (!ReadInto(*doc->editor(), file, parsed->textBytes, parent, error)) {
+    if (!doc->loadWith(
+            [&] { return ReadInto(*doc->editor(), file, parsed->textBytes, parent, error); })) {
         doc->setModified(false);
         table.closeShown(); // the new tab, which the progress kept in front
         return nullptr;
