@@ -85,7 +85,8 @@ const CommandRow kCommands[] = {
     {"OpisjezykaHTML1Click", "Opis języka HTML", nullptr, "help:O", nullptr, nullptr, 0},
     {"Zawijajdugielinie1Click", "Warp lines", nullptr, nullptr, "Ctrl+L",
      &TFormEdytor::Zawijajdugielinie1Click, Checkable},
-    {"Zamknij1Click", "Close File", nullptr, nullptr, nullptr, &TFormEdytor::Zamknij1Click, 0},
+    // Ctrl+W is Redo here, so the tab closes with the other usual key.
+    {"Zamknij1Click", "Close File", nullptr, nullptr, "Ctrl+F4", &TFormEdytor::Zamknij1Click, 0},
     {"O1Click", "Options", nullptr, nullptr, nullptr, &TFormEdytor::O1Click, 0},
     {"HomePage1Click", "Home Page", nullptr, nullptr, nullptr, &TFormEdytor::HomePage1Click, 0},
     {"About1Click", "About", nullptr, nullptr, nullptr, &TFormEdytor::About1Click, 0},
