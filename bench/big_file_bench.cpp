@@ -8,8 +8,8 @@
 #include "page_fixture.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

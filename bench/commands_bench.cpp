@@ -4,12 +4,12 @@
 // "tail" replaces 10,000 occurrences at the end of the text only (its cost per
 // replacement, compared across sizes, shows whether it depends on the document's size).
 #include "core/transform/compressor.h"
-#include "core/workspace/text_search.h"
+#include "core/search/text_search.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/editor_search.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
+#include "ui/editor/editor_search.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

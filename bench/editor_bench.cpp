@@ -6,9 +6,9 @@
 #include "core/transform/file_codec.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/editor_accessible.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
+#include "ui/editor/editor_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>

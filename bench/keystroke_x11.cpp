@@ -11,9 +11,9 @@
 #include "settle.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/recovery.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
+#include "ui/recovery/recovery.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/prompts.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/recovery.h"
-#include "ui/workspace/recovery_window.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
+#include "ui/recovery/recovery.h"
+#include "ui/recovery/recovery_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // iteration from a file in the page cache, in the C.UTF-8 locale so that it folds Polish
 // letters too). Needles: a near miss of a word on every line, Polish letters in another case,
 // and a tag name that never occurs.
-#include "core/workspace/text_search.h"
+#include "core/search/text_search.h"
 #include "page_fixture.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // A recovery copy read from any bytes: a header that is trusted names only a plain absolute
 // path and writes back to the same header, and one that is not keeps its text and nothing
 // else.
-#include "core/workspace/recovery_file.h"
+#include "core/recovery/recovery_file.h"
 #include "fuzz_check.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // in C.UTF-8, kept only where the length in bytes stays), and never a later place than
 // respecting case. Input: one byte of choices, one for the start offset, one for the needle's
 // length, then the bytes of the needle (unless it is taken from the text) and of the text.
-#include "core/workspace/text_search.h"
+#include "core/search/text_search.h"
 #include "fuzz_check.h"
 
 #include <algorithm>

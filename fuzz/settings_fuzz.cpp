@@ -1,7 +1,7 @@
 // Any settings file is read without failing; what was read, written back into the same file,
 // reads back the same; the writer drops lines it cannot read, and from its own output on
 // it changes nothing, so an unchanged file is not written again.
-#include "core/workspace/settings.h"
+#include "core/settings/settings.h"
 #include "fuzz_check.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 #include "ui/app/main_window.h"
 #include "ui/app/state_report.h"
 #include "ui/widgets/icons.h"
-#include "ui/workspace/browser_host.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/recovery_window.h"
+#include "ui/preview/browser_host.h"
+#include "ui/editor/document_editor.h"
+#include "ui/recovery/recovery_window.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
-#include "ui/workspace/editor_accessible.h"
+#include "ui/editor/editor_accessible.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

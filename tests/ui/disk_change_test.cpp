@@ -2,8 +2,8 @@
 // and the question before "Save" would overwrite such a change.
 #include "support/test_support.h"
 
-#include "ui/workspace/disk_watch.h"
-#include "ui/workspace/document_table.h"
+#include "ui/document/disk_watch.h"
+#include "ui/document/document_table.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -3,7 +3,7 @@
 #include "support/test_support.h"
 
 #include "ui/commands/command_registry.h"
-#include "ui/workspace/document_table.h"
+#include "ui/document/document_table.h"
 
 #include <Qsci/qscicommandset.h>
 

@@ -1,11 +1,11 @@
 // Find, replace, go to line and the compressor, as the user drives them.
 #include "support/test_support.h"
 
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/editor_search.h"
-#include "ui/workspace/find_dialog.h"
-#include "ui/workspace/go_to_dialog.h"
-#include "ui/workspace/replace_dialog.h"
+#include "ui/editor/document_editor.h"
+#include "ui/editor/editor_search.h"
+#include "ui/search/find_dialog.h"
+#include "ui/search/go_to_dialog.h"
+#include "ui/search/replace_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // Large documents in the editor: colouring in the background, the room for the first edit,
 // character counts that follow every change without counting from the start.
-#include "core/workspace/character_count.h"
+#include "core/document/character_count.h"
 #include "support/test_support.h"
-#include "ui/workspace/editor_search.h"
+#include "ui/editor/editor_search.h"
 
-#include "ui/workspace/disk_watch.h"
-#include "ui/workspace/document_file.h"
+#include "ui/document/disk_watch.h"
+#include "ui/document/document_file.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

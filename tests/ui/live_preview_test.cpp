@@ -2,8 +2,8 @@
 // what it leaves on disk. Pages are shown by the real browser module.
 #include "support/test_support.h"
 
-#include "ui/workspace/browser_host.h"
-#include "ui/workspace/live_preview.h"
+#include "ui/preview/browser_host.h"
+#include "ui/preview/live_preview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "ui/colour/colour_preview.h"
 #include "ui/colour/colour_tools.h"
 #include "ui/colour/screen_sampler.h"
-#include "ui/workspace/options_dialog.h"
+#include "ui/app/options_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 // real browser program; the web is a small server of this test on 127.0.0.1.
 #include "support/test_support.h"
 
-#include "ui/workspace/browser_host.h"
-#include "ui/workspace/live_preview.h"
+#include "ui/preview/browser_host.h"
+#include "ui/preview/live_preview.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,11 +3,11 @@
 #include "support/test_support.h"
 
 #include "core/transform/file_codec.h"
-#include "core/workspace/recovery_file.h"
-#include "ui/workspace/disk_watch.h"
-#include "ui/workspace/document_table.h"
-#include "ui/workspace/recovery.h"
-#include "ui/workspace/recovery_window.h"
+#include "core/recovery/recovery_file.h"
+#include "ui/document/disk_watch.h"
+#include "ui/document/document_table.h"
+#include "ui/recovery/recovery.h"
+#include "ui/recovery/recovery_window.h"
 
 #include <QDirIterator>
 #include <QLabel>

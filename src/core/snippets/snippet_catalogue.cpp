@@ -1,6 +1,6 @@
 #include "core/snippets/snippet_catalogue.h"
 
-#include "core/workspace/maker_info.h"
+#include "core/document/maker_info.h"
 
 #include <algorithm>
 #include <deque>

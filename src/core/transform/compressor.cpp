@@ -1,6 +1,6 @@
 #include "core/transform/compressor.h"
 
-#include "core/workspace/status_text.h"
+#include "core/document/status_text.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "ui/app/about_box.h"
 
-#include "core/workspace/maker_info.h"
+#include "core/document/maker_info.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/link_label.h"
 #include "ui/widgets/prompts.h"

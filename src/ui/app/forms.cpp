@@ -9,13 +9,13 @@
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
 #include "ui/widgets/first_paint.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/find_dialog.h"
-#include "ui/workspace/go_to_dialog.h"
-#include "ui/workspace/options_dialog.h"
-#include "ui/workspace/recovery.h"
-#include "ui/workspace/replace_dialog.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
+#include "ui/search/find_dialog.h"
+#include "ui/search/go_to_dialog.h"
+#include "ui/app/options_dialog.h"
+#include "ui/recovery/recovery.h"
+#include "ui/search/replace_dialog.h"
 
 #include <QAction>
 #include <QComboBox>

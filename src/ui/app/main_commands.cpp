@@ -1,17 +1,17 @@
 // The main window's own commands; each hands the document it acts on to the document's
 // own operations.
 #include "core/transform/compressor.h"
-#include "core/workspace/file_names.h"
-#include "core/workspace/maker_info.h"
+#include "core/document/file_names.h"
+#include "core/document/maker_info.h"
 #include "ui/app/about_box.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/commands/command_registry.h"
 #include "ui/snippets/snippet_commands.h"
 #include "ui/widgets/prompts.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/options_dialog.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
+#include "ui/app/options_dialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "ui/snippets/table_dialog.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/link_label.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/live_preview.h"
-#include "ui/workspace/options_dialog.h"
+#include "ui/document/document.h"
+#include "ui/preview/live_preview.h"
+#include "ui/app/options_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,5 +1,7 @@
 #pragma once
-#include "ui/workspace/document_table.h"
+// ui/app: the shell (the main window and the window set, the options window, the about
+// box); it wires the other rooms together and holds no rule of its own.
+#include "ui/document/document_table.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 
 #include "ui/app/main_window.h"
 #include "ui/widgets/first_paint.h"
-#include "ui/workspace/document.h"
+#include "ui/document/document.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "core/workspace/status_text.h"
+#include "core/document/status_text.h"
 #include "ui/app/main_window.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
 
 #include <QLocale>
 #include <QMenu>

@@ -6,9 +6,9 @@
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/widgets/picture_cache.h"
 #include "ui/widgets/prompts.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/workspace.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
+#include "ui/document/workspace.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>

@@ -3,12 +3,12 @@
 #include "core/snippets/bookmark_scan.h"
 #include "core/snippets/link_path.h"
 #include "ui/widgets/icons.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/workspace.h"
+#include "ui/document/document.h"
+#include "ui/document/workspace.h"
 #include "ui/widgets/prompts.h"
 #include "ui/snippets/snippet_commands.h"
 #include "ui/snippets/tool_dialog.h"
-#include "ui/workspace/document_editor.h"
+#include "ui/editor/document_editor.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "core/snippets/media_text.h"
 #include "ui/widgets/prompts.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/workspace.h"
+#include "ui/document/document.h"
+#include "ui/document/workspace.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -3,9 +3,9 @@
 #include "ui/commands/command_registry.h"
 #include "ui/snippets/media_insertion.h"
 #include "ui/widgets/icons.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/document_editor.h"
-#include "ui/workspace/workspace.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
+#include "ui/document/workspace.h"
 
 #include <QAction>
 #include <QComboBox>

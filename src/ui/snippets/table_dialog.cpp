@@ -1,7 +1,7 @@
 #include "ui/snippets/table_dialog.h"
 
-#include "ui/workspace/document.h"
-#include "ui/workspace/workspace.h"
+#include "ui/document/document.h"
+#include "ui/document/workspace.h"
 #include "ui/snippets/tool_dialog.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "ui/snippets/tool_dialog.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/prompts.h"
-#include "ui/workspace/document.h"
-#include "ui/workspace/workspace.h"
+#include "ui/document/document.h"
+#include "ui/document/workspace.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

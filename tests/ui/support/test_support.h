@@ -1,9 +1,9 @@
 #pragma once
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/workspace/document.h"
+#include "ui/document/document.h"
 #include "ui/widgets/prompts.h"
-#include "ui/workspace/document_editor.h"
+#include "ui/editor/document_editor.h"
 
 #include <QColor>
 #include <QList>

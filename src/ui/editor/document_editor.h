@@ -1,0 +1,116 @@
+#pragma once
+// ui/editor: the Scintilla widget of a document and everything that speaks to Scintilla,
+// its screen reader access and its searches among them.
+#include "core/transform/file_codec.h"
+#include "core/document/character_count.h"
+
+#include <QByteArray>
+#include <Qsci/qsciscintilla.h>
+
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace webtrel {
+
+// The colouring editor of one document. Text is UTF-8 with the file's own breaks; positions shown
+// to the user are character counts, kept up to date change by change so that they cost the
+// same anywhere in a large file.
+class DocumentEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit DocumentEditor(QWidget* parent = nullptr);
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // The document's own saved-state flag: set by every change, cleared by saving.
+    bool modifiedFlag() const { return modified_; }
+    void setModifiedFlag(bool modified) { modified_ = modified; }
+
+    // Whole text without copying it out of the editor; valid until the next change. It
+    // moves the editor's gap to the end, which costs a move of the text after the last edit.
+    std::string_view textView() const;
+    void setWholeText(std::string_view utf8);
+    // Loading in pieces: no undo step, one change notice (at the start).
+    void beginLoad(uint64_t sizeEstimate);
+    void appendLoaded(std::string_view utf8);
+    void endLoad();
+
+    qint64 characterCount() const;
+    qint64 selStartCharacters() const;
+
+    // Scintilla's own character index of every line, which screen readers are served
+    // through: built now (or at the end of a load under way), and again after every load.
+    // Building it reads the whole text, so only an editor whose text a screen reader reads
+    // has one. Answers whether the index is there.
+    bool keepLineCharacterIndex();
+
+    // The style of the line breaks the user types and inserts; breaks already in the
+    // text stay as they are.
+    void setLineBreakStyle(LineBreak style);
+
+    // Replaces the selection (or inserts at the caret) as one undo step, turning the
+    // single line feeds of fragment texts into the editor's line breaks.
+    void replaceSelection(const QString& text);
+
+    // Installs the editor's accessibility interface (its text for screen readers); call
+    // before the first editor exists.
+    static void installAccessibility();
+    // Keys the program's commands use (combined key codes): every editor made from now on
+    // drops its own binding of them, which would otherwise act instead (Ctrl+Shift+L
+    // deletes a line in the editor).
+    static void reserveKeys(const QList<int>& keys);
+
+public slots:
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+
+signals:
+    // Comes just before a change of the text lands (QScintilla's textChanged() is not
+    // raised: see the event mask); changeFinished() comes once it has.
+    void textAboutToChange();
+    void changeFinished();
+    void entered();
+    void keyActivity();
+    // The program's own context menu is wanted at `globalPos`.
+    void contextMenuWanted(const QPoint& globalPos);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The text where it lies, around the editor's gap (which stays where it is).
+    SplitText splitText() const;
+    // The character counts, counted afresh when a change went by untold.
+    CharacterIndex& characters() const;
+    // Told before a change lands (an insertion's bytes are not told, only where and how many).
+    void noteChange(int type, long position, long length);
+    void holdLineCharacterIndex(bool hold);
+    // Large documents are coloured in the background; see the definition.
+    void chooseStyling();
+    void restoreUndoneSelection();
+
+    // Selections replaced by replaceSelection(), so that undoing the replacement
+    // selects the old text again; the undo step carries the index.
+    std::vector<std::pair<long, long>> replacedSelections_;
+    std::optional<std::pair<long, long>> selectionToRestore_;
+
+    mutable CharacterIndex characters_;
+    bool notifying_ = false;     // textAboutToChange() comes from the editor's own notice
+    unsigned long loadMask_ = 0; // the notices asked for outside a load
+    bool lineIndexWanted_ = false;
+    bool lineIndexHeld_ = false;
+    bool loading_ = false;
+
+    int tag_ = 0;
+    bool modified_ = false;
+};
+
+} // namespace webtrel
