@@ -157,7 +157,7 @@ private slots:
         p.writeFile("site/secret.txt", "secret beside the page");
         p.open({p.writeFile("site/index.html", probePage(web.address(), padding))});
         Document* doc = p.window().documents().activeDocument();
-        BrowserHost* host = doc->browser();
+        auto* host = doc->previewPage()->findChild<BrowserHost*>(QStringLiteral("PreviewBrowser"));
         if (live) {
             p.window().action("LivePreviewClick")->trigger();
             host = LivePreview::of(*doc)->browser();

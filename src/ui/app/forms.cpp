@@ -2,20 +2,21 @@
 
 #include "ui/app/about_box.h"
 #include "ui/app/main_window.h"
+#include "ui/app/options_dialog.h"
 #include "ui/app/pane_keys.h"
 #include "ui/colour/colour_preview.h"
+#include "ui/document/document.h"
+#include "ui/editor/document_editor.h"
 #include "ui/inspector/inspector_window.h"
+#include "ui/preview/browser_host.h"
+#include "ui/recovery/recovery.h"
+#include "ui/search/find_dialog.h"
+#include "ui/search/go_to_dialog.h"
+#include "ui/search/replace_dialog.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
 #include "ui/widgets/first_paint.h"
-#include "ui/document/document.h"
-#include "ui/editor/document_editor.h"
-#include "ui/search/find_dialog.h"
-#include "ui/search/go_to_dialog.h"
-#include "ui/app/options_dialog.h"
-#include "ui/recovery/recovery.h"
-#include "ui/search/replace_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,7 +61,10 @@ TFormEdytor* CreateForms() {
     f.FormEdytor = new TFormEdytor;
     f.FormEdytor->setStartupFolder(QDir::currentPath());
     // Ends with the window, after its documents: a clean exit leaves no copies.
-    new RecoverySession(DefaultRecoveryFolder(), f.FormEdytor);
+    auto* recovery = new RecoverySession(DefaultRecoveryFolder(), f.FormEdytor);
+    DocumentTable& documents = f.FormEdytor->documents();
+    QObject::connect(&documents, &DocumentTable::documentAdded, recovery, &RecoverySession::watch);
+    QObject::connect(&documents, &DocumentTable::documentAdded, &documents, &AttachPreviewBrowser);
     Workspace& workspace = f.FormEdytor->workspace();
     f.Inspektor = new TInspektor(workspace, f.FormEdytor->Panel1);
     QObject::connect(f.FormEdytor, &TFormEdytor::showInspectorRequested, f.Inspektor,

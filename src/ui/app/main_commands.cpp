@@ -1,17 +1,17 @@
 // The main window's own commands; each hands the document it acts on to the document's
 // own operations.
-#include "core/transform/compressor.h"
 #include "core/document/file_names.h"
 #include "core/document/maker_info.h"
+#include "core/transform/compressor.h"
 #include "ui/app/about_box.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
+#include "ui/app/options_dialog.h"
 #include "ui/commands/command_registry.h"
-#include "ui/snippets/snippet_commands.h"
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
-#include "ui/app/options_dialog.h"
+#include "ui/snippets/snippet_commands.h"
+#include "ui/widgets/prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,15 +138,14 @@ void TFormEdytor::Zawijajdugielinie1Click() {
     if (!doc)
         return;
     DocumentEditor* e = doc->editor();
-    const bool wrap = e->wrapMode() == QsciScintilla::WrapNone;
-    e->setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    const bool wrap = !e->wordWrap();
+    e->setWordWrap(wrap);
     action(QStringLiteral("Zawijajdugielinie1Click"))->setChecked(wrap);
 }
 
 void TFormEdytor::PopupMenu1Popup() {
     const Document* doc = documents_->activeDocument();
-    action(QStringLiteral("Zawijajdugielinie1Click"))
-        ->setChecked(doc && doc->editor()->wrapMode() != QsciScintilla::WrapNone);
+    action(QStringLiteral("Zawijajdugielinie1Click"))->setChecked(doc && doc->editor()->wordWrap());
 }
 
 void TFormEdytor::Zamknij1Click() {
@@ -198,27 +197,11 @@ void TFormEdytor::CompressActiveDocument() {
     DocumentEditor* e = doc->editor();
     const std::string_view before = e->textView();
     const uint64_t sizeBefore = Utf16Length(before);
-    const std::string after = CompressHtml(before);
-    // Told once that the whole text changes: followed piece by piece, the old text's
-    // characters would be counted only to be dropped.
-    emit e->textAboutToChange();
-    const long mask = e->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
-    e->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     // One step to undo: the compressor drops script line breaks and every comment, which
     // can break a page.
-    e->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
-                     e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    e->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(after.size()),
-                     after.data());
-    e->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
-    e->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
+    e->replaceWholeText(CompressHtml(before));
     doc->setModified(true);
-    // The caret to the start without asking the editor to scroll it into view, which
-    // would lay out the whole (now single) line at once.
-    e->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
-    e->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
-    e->setWrapMode(QsciScintilla::WrapWord);
+    e->setWordWrap(true);
     emit e->changeFinished();
     UpdateStatusBar();
     const uint64_t sizeAfter = Utf16Length(e->textView());

@@ -1,8 +1,8 @@
 #include "ui/document/disk_watch.h"
 
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
+#include "ui/widgets/prompts.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -142,7 +142,10 @@ DiskWatch::DiskWatch(Document& doc, QWidget* page, QWidget* window)
     dismissButton->setObjectName(QStringLiteral("DismissButton"));
     dismissButton->setAccessibleName(QStringLiteral("Dismiss this message"));
     layout->addWidget(dismissButton);
-    connect(reloadButton_, &QPushButton::clicked, this, &DiskWatch::reload);
+    connect(reloadButton_, &QPushButton::clicked, this, [this] {
+        if (state_ == State::Changed)
+            emit reloadWanted();
+    });
     connect(dismissButton, &QPushButton::clicked, this, &DiskWatch::dismiss);
     bar->hide();
     if (auto* box = qobject_cast<QBoxLayout*>(page->layout()))
@@ -273,39 +276,6 @@ void DiskWatch::dismiss() {
         bar_->hide();
     if (DocumentEditor* editor = doc_.editor())
         editor->setFocus();
-}
-
-void DiskWatch::reload() {
-    DocumentEditor* editor = doc_.editor();
-    if (!editor || state_ != State::Changed)
-        return;
-    if (doc_.isModified() &&
-        Prompts::current().question(window_, QStringLiteral("warning"),
-                                    QStringLiteral("Reload the file and lose your changes?"),
-                                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    int line = 0;
-    int index = 0;
-    editor->getCursorPosition(&line, &index);
-    const int firstLine = editor->firstVisibleLine();
-    // Reading empties the editor when it fails; the user's text must survive that.
-    const std::string kept(editor->textView());
-    const bool wasModified = doc_.isModified();
-    QString error;
-    if (!doc_.load(doc_.fileName(), error)) {
-        editor->setWholeText(kept);
-        doc_.setModified(wasModified);
-        if (!error.isEmpty())
-            Prompts::current().error(window_, error);
-        return;
-    }
-    line = std::min(line, std::max(0, editor->lines() - 1));
-    const long lineStart = editor->positionFromLineIndex(line, 0);
-    const long lineEnd = editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
-    editor->setCursorPosition(line, int(std::min<long>(index, lineEnd - lineStart)));
-    editor->setFirstVisibleLine(firstLine);
-    doc_.setModified(false);
-    editor->setFocus();
 }
 
 } // namespace webtrel

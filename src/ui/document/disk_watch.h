@@ -57,12 +57,15 @@ public:
     State state() const { return state_; }
     QWidget* bar() const { return bar_; }
 
+signals:
+    // The user asked for the file as it is on disk now ("Reload").
+    void reloadWanted();
+
 private:
     friend class DiskWatchHub;
     void scheduleCheck();
     void stop();
     void showState();
-    void reload();
     void dismiss();
 
     Document& doc_;

@@ -1,9 +1,8 @@
 #include "ui/document/document.h"
 
-#include "ui/widgets/prompts.h"
-#include "ui/preview/browser_host.h"
 #include "ui/document/disk_watch.h"
 #include "ui/editor/document_editor.h"
+#include "ui/widgets/prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,7 +104,7 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
     pages_->setTabPosition(QTabWidget::South);
     sheetLayout->addWidget(pages_);
     QWidget* edit = page(pages_, "EditSheet", "Edit");
-    QWidget* preview = page(pages_, "PreviewSheet", "Preview");
+    page(pages_, "PreviewSheet", "Preview");
 
     editor_ = new DocumentEditor(edit);
     editor_->setObjectName(QStringLiteral("Editor%1").arg(index));
@@ -113,9 +112,7 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
     edit->layout()->addWidget(editor_);
     editor_->setLineBreakStyle(format_.lineBreak);
     diskWatch_ = new DiskWatch(*this, edit, window_);
-    // The browser itself is made when the sheet is first entered: the web engine is heavy.
-    browser_ = new BrowserHost(preview);
-    preview->layout()->addWidget(browser_);
+    connect(diskWatch_, &DiskWatch::reloadWanted, this, &Document::reload);
 
     // Every change, the ones no command or key reports (a dropped text, say) included;
     // the text has not landed yet, so readers of it wait for the event loop.
@@ -191,6 +188,31 @@ bool Document::load(const QString& path, QString& error) {
     fileName_ = path;
     diskWatch_->track(path);
     return true;
+}
+
+void Document::reload() {
+    if (!editor_ || loading_)
+        return;
+    if (isModified() &&
+        Prompts::current().question(window_, QStringLiteral("warning"),
+                                    QStringLiteral("Reload the file and lose your changes?"),
+                                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const DocumentEditor::Place place = editor_->place();
+    // Reading empties the editor when it fails; the user's text must survive that.
+    const std::string kept(editor_->textView());
+    const bool wasModified = isModified();
+    QString error;
+    if (!load(fileName_, error)) {
+        editor_->setWholeText(kept);
+        setModified(wasModified);
+        if (!error.isEmpty())
+            Prompts::current().error(window_, error);
+        return;
+    }
+    editor_->restorePlace(place);
+    setModified(false);
+    editor_->setFocus();
 }
 
 bool Document::loadWith(const std::function<bool()>& read) {
@@ -286,13 +308,12 @@ QString Document::writePreview() {
 
 void Document::showPreview() {
     if (const QString path = writePreview(); !path.isEmpty())
-        browser_->navigate(QUrl::fromLocalFile(path));
+        emit previewWanted(QUrl::fromLocalFile(path));
 }
 
 void Document::close() {
     delete pages_;
     editor_ = nullptr;
-    browser_ = nullptr;
 }
 
 } // namespace webtrel

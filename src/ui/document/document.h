@@ -2,14 +2,14 @@
 // ui/document: a document and its table of slots, the reading and writing of its file,
 // the watch on that file, and the narrow interface dialogs see of the window around them.
 #include "core/transform/file_codec.h"
-#include "ui/preview/browser_host.h"
-#include "ui/editor/document_editor.h"
 #include "ui/document/document_file.h"
+#include "ui/editor/document_editor.h"
 
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <QTabWidget>
 
@@ -37,7 +37,8 @@ public:
     QTabWidget* pages() const { return pages_; }
     // Null once the document is closed: a closed document's tab never comes back.
     DocumentEditor* editor() const { return editor_; }
-    BrowserHost* browser() const { return browser_; }
+    // The "Preview" page, where whoever shows pages puts its view.
+    QWidget* previewPage() const { return pages_ ? pages_->widget(1) : nullptr; }
     // Watches the file for other programs' changes.
     DiskWatch* diskWatch() const { return diskWatch_; }
     bool isOpen() const { return editor_ != nullptr; }
@@ -62,6 +63,9 @@ public:
     // Reads `path` into the editor. False when it could not (with `error` set) or the
     // user stopped it (`error` empty); the editor is then empty.
     bool load(const QString& path, QString& error);
+    // The file as it is on disk now replaces the text (after a question when the text has
+    // changes); the caret stays on its line. The text is kept when the file cannot be read.
+    void reload();
     // Runs `read`, which fills the editor and may run the event loop, as a load: meanwhile
     // no command acts on the document. Returns what `read` returned.
     bool loadWith(const std::function<bool()>& read);
@@ -80,13 +84,15 @@ public:
     // Writes "temp.html" beside the document (the editor's current text in the file's
     // form) and returns its path; empty when it could not (the user was told why).
     QString writePreview();
-    // Shows the preview on the Preview page.
+    // Writes the preview copy and asks for it to be shown on the Preview page.
     void showPreview();
 
     // Frees the pages; the record stays.
     void close();
 
 signals:
+    // The page at `url` (the preview copy) should be shown on the Preview page.
+    void previewWanted(const QUrl& url);
     // The status bar's figures may have changed: text, caret, saved state, name or form.
     // Raised at once, several times for one keystroke, and before a change of the text
     // has landed: a listener that reads the text waits for the event loop, once.
@@ -106,7 +112,6 @@ private:
     QPointer<QWidget> tabSheet_;
     QPointer<QTabWidget> pages_;
     QPointer<DocumentEditor> editor_;
-    QPointer<BrowserHost> browser_;
     DiskWatch* diskWatch_ = nullptr;
     QString fileName_;
     QString caption_;

@@ -1,10 +1,9 @@
 #include "ui/document/document_table.h"
 
 #include "core/document/file_names.h"
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
-#include "ui/recovery/recovery.h"
+#include "ui/widgets/prompts.h"
 
 #include <QDir>
 #include <QLocale>
@@ -126,8 +125,7 @@ Document* DocumentTable::CreateDocumentTab(int index, const QString& name, bool 
     connect(&doc, &Document::entered, this, &DocumentTable::statusChanged);
     connect(&doc, &Document::wantsToBeSeen, this, [this, &doc] { show(doc); });
     connect(&doc, &Document::contextMenuWanted, this, &DocumentTable::contextMenuWanted);
-    if (RecoverySession* recovery = RecoverySession::current())
-        recovery->watch(doc);
+    emit documentAdded(doc);
 
     const int page = tabs_->addTab(doc.tabSheet(), QString());
     tabs_->setCaption(page, doc.caption());

@@ -83,6 +83,9 @@ signals:
     // The active document changed, or its status bar figures did.
     void statusChanged();
     void contextMenuWanted(const QPoint& globalPos);
+    // A document was made, just before its tab is shown: those who keep something of every
+    // document (recovery copies, the preview's view) take it up here.
+    void documentAdded(Document& doc);
 
 private:
     int tagOf(int page) const;

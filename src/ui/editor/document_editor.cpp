@@ -249,6 +249,44 @@ void DocumentEditor::setLineBreakStyle(LineBreak style) {
     setEolMode(style == LineBreak::Lf ? EolUnix : style == LineBreak::Cr ? EolMac : EolWindows);
 }
 
+void DocumentEditor::replaceWholeText(std::string_view utf8) {
+    // Told once that the whole text changes: followed piece by piece, the old text's
+    // characters would be counted only to be dropped.
+    emit textAboutToChange();
+    const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
+    SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
+    SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+bool DocumentEditor::wordWrap() const {
+    return wrapMode() != WrapNone;
+}
+
+void DocumentEditor::setWordWrap(bool on) {
+    setWrapMode(on ? WrapWord : WrapNone);
+}
+
+DocumentEditor::Place DocumentEditor::place() const {
+    Place place;
+    getCursorPosition(&place.line, &place.index);
+    place.firstLine = firstVisibleLine();
+    return place;
+}
+
+void DocumentEditor::restorePlace(const Place& place) {
+    const int line = std::min(place.line, std::max(0, lines() - 1));
+    const long lineStart = positionFromLineIndex(line, 0);
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    setCursorPosition(line, int(std::min<long>(place.index, lineEnd - lineStart)));
+    setFirstVisibleLine(place.firstLine);
+}
+
 void DocumentEditor::replaceSelection(const QString& text) {
     const QString lineBreak = eolMode() == EolUnix  ? QStringLiteral("\n")
                               : eolMode() == EolMac ? QStringLiteral("\r")

@@ -1,8 +1,8 @@
 #pragma once
 // ui/editor: the Scintilla widget of a document and everything that speaks to Scintilla,
 // its screen reader access and its searches among them.
-#include "core/transform/file_codec.h"
 #include "core/document/character_count.h"
+#include "core/transform/file_codec.h"
 
 #include <QByteArray>
 #include <Qsci/qsciscintilla.h>
@@ -54,6 +54,27 @@ public:
     // Replaces the selection (or inserts at the caret) as one undo step, turning the
     // single line feeds of fragment texts into the editor's line breaks.
     void replaceSelection(const QString& text);
+    // Replaces the whole text as one undo step, told once to listeners; the caret goes to
+    // the start without scrolling to it, which would lay out a long line at once.
+    void replaceWholeText(std::string_view utf8);
+
+    // Long lines wrapped at word ends in the window, or not.
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+
+    // Where the caret and the view stand, by line; put back after the text is replaced, as
+    // near as the new text allows.
+    struct Place {
+        int line = 0;
+        int index = 0;
+        int firstLine = 0;
+    };
+    Place place() const;
+    void restorePlace(const Place& place);
+
+    // The text where it lies, in two pieces around the editor's gap, which stays where it
+    // is (no move of the text); valid until the next change.
+    SplitText splitText() const;
 
     // Installs the editor's accessibility interface (its text for screen readers); call
     // before the first editor exists.
@@ -86,8 +107,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The text where it lies, around the editor's gap (which stays where it is).
-    SplitText splitText() const;
     // The character counts, counted afresh when a change went by untold.
     CharacterIndex& characters() const;
     // Told before a change lands (an insertion's bytes are not told, only where and how many).

@@ -93,6 +93,7 @@ long long ReplaceAllForward(DocumentEditor& editor, std::string_view needle,
     }
     editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
     editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+    emit editor.changeFinished();
     return done;
 }
 

@@ -14,7 +14,8 @@ class DocumentEditor;
 bool FindNext(DocumentEditor& editor, std::string_view needle, bool matchCase);
 
 // Replaces every occurrence after the caret, going forward only, each as its own undo
-// step; the caret ends after the last one. Returns how many were replaced.
+// step; the caret ends after the last one, and listeners hear of the change once. Returns
+// how many were replaced.
 long long ReplaceAllForward(DocumentEditor& editor, std::string_view needle,
                             std::string_view replacement);
 

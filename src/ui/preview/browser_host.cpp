@@ -1,5 +1,7 @@
 #include "ui/preview/browser_host.h"
 
+#include "ui/document/document.h"
+
 #include "core/preview/browser_frames.h"
 #include "core/preview/live_page.h"
 #include "ui/widgets/first_paint.h"
@@ -379,6 +381,16 @@ QString BrowserHost::writePrivatePage(std::string_view html, const QUrl& base) {
         file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         return {};
     return file.fileName();
+}
+
+void AttachPreviewBrowser(Document& doc) {
+    QWidget* page = doc.previewPage();
+    if (!page)
+        return;
+    auto* host = new BrowserHost(page);
+    host->setObjectName(QStringLiteral("PreviewBrowser"));
+    page->layout()->addWidget(host);
+    QObject::connect(&doc, &Document::previewWanted, host, &BrowserHost::navigate);
 }
 
 } // namespace webtrel

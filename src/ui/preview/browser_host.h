@@ -15,6 +15,7 @@ class QTemporaryDir;
 namespace webtrel {
 
 class BrowserSurface;
+class Document;
 
 // Holds the embedded browser of a Preview sheet or a live preview. The browser runs in a
 // program of its own (started ahead of pages or with the first page asked for, shared by
@@ -56,6 +57,10 @@ private:
 // A key typed in a page that the page leaves to the editor: the window's command with that
 // key runs, or else the key goes to `at` and its parents as a typed key would.
 void RunKeyFromPage(QWidget* at, QKeyCombination key);
+
+// Gives `doc`'s Preview page a browser, which shows the pages the document asks for. The
+// browser itself is made when the first page is: the web engine is heavy.
+void AttachPreviewBrowser(Document& doc);
 
 // Starts the browser program ahead of the first page, a moment after `window` is first
 // painted, so that the first preview finds the web engine up rather than waits seconds

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/preview/browser_host.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSplitter>

@@ -1,10 +1,10 @@
 #include "ui/recovery/recovery.h"
 
-#include "ui/widgets/prompts.h"
 #include "ui/document/disk_watch.h"
 #include "ui/document/document.h"
-#include "ui/editor/document_editor.h"
 #include "ui/document/document_table.h"
+#include "ui/editor/document_editor.h"
+#include "ui/widgets/prompts.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -177,9 +177,8 @@ public:
         }
         header_ = HeaderOf(doc_);
         // Straight from the editor's two halves, so its gap stays where the typing is.
-        const auto length = size_t(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-        const auto gap =
-            std::min(length, size_t(editor->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION)));
+        const SplitText text = editor->splitText();
+        const size_t length = text.front.size() + text.back.size();
         const std::string head = RecoveryHeaderText(header_, length);
         const size_t size = head.size() + length;
         RecoverySession::Buffer buffer =
@@ -192,15 +191,11 @@ public:
         }
         const std::shared_ptr<char[]>& bytes = buffer.bytes;
         std::memcpy(bytes.get(), head.data(), head.size());
-        const auto part = [editor](size_t from, size_t count) {
-            return reinterpret_cast<const char*>(
-                editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
-                                      static_cast<unsigned long>(from), static_cast<long>(count)));
-        };
-        if (gap > 0)
-            std::memcpy(bytes.get() + head.size(), part(0, gap), gap);
-        if (length > gap)
-            std::memcpy(bytes.get() + head.size() + gap, part(gap, length - gap), length - gap);
+        if (!text.front.empty())
+            std::memcpy(bytes.get() + head.size(), text.front.data(), text.front.size());
+        if (!text.back.empty())
+            std::memcpy(bytes.get() + head.size() + text.front.size(), text.back.data(),
+                        text.back.size());
         dirty_ = false;
         written_ = true;
         busy_->store(true);

@@ -1,10 +1,10 @@
 #include "ui/search/replace_dialog.h"
 
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
+#include "ui/document/workspace.h"
 #include "ui/editor/editor_search.h"
 #include "ui/search/search_dialog_parts.h"
-#include "ui/document/workspace.h"
+#include "ui/widgets/prompts.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -49,9 +49,8 @@ void TFormReplace::Button2Click() {
         return;
     // Forward from the caret only, never round the end; each replacement is its own undo
     // step, and the status bar is refreshed once at the end.
-    if (ReplaceAllForward(*doc->editor(), ComboBox1->currentText().toStdString(),
-                          ComboBox2->currentText().toStdString()) > 0)
-        emit doc->editor()->changeFinished();
+    ReplaceAllForward(*doc->editor(), ComboBox1->currentText().toStdString(),
+                      ComboBox2->currentText().toStdString());
 }
 
 } // namespace webtrel
