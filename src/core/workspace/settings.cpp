@@ -221,9 +221,9 @@ Patch FindPatch(std::string_view text) {
     size_t anchor = text.size();
     bool inOptions = false;
     for (size_t start = firstLine; start < text.size();) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
+        size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
         size_t next = end;
         if (next < text.size())
             next += text.substr(next).starts_with("\r\n") ? 2 : 1;
