@@ -33,7 +33,9 @@ std::array<std::string, 6> DefaultBrowserPaths();
 Options ReadOptions(std::string_view iniText, const Options& defaults);
 
 // `iniText` with the ten keys of `options` set in the section "options" (booleans "1"/"0",
-// the number in decimal, texts as they are); other sections, keys and comments are kept.
+// the number in decimal, texts on one line): each of their lines there gets the new value,
+// missing keys are added after the section's last key (a new section at the end when there
+// is none), and every other byte stays as it was.
 std::string WriteOptions(std::string_view iniText, const Options& options);
 
 } // namespace webtrel::settings
