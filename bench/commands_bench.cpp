@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
             loadMs = since(timer);
         }
         timer.restart();
-        window->CompressActiveDocument();
+        window->CompressActiveDocument(doc);
         const double commandMs = since(timer);
         std::printf("compress %lld MB: core scan %.0f ms, result loaded into an editor %.0f ms, "
                     "whole command %.0f ms (%.2fx scan + load); peak %.0f MB before, %.0f MB "

@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
         editor->SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 3600UL * 1000);
         if (compress) {
             timer.restart();
-            window->CompressActiveDocument();
+            window->CompressActiveDocument(window->documents().activeDocument());
             const double command = double(timer.nsecsElapsed()) / 1e6;
             window->repaint();
             editor->viewport()->repaint();

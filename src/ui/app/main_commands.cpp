@@ -76,13 +76,13 @@ DocumentTable::OpenResult TFormEdytor::OpenFile(const QString& path) {
     return documents_->open(path);
 }
 
-void TFormEdytor::ToolButton39Click() {
-    if (Document* doc = documents_->activeDocument())
+void TFormEdytor::ToolButton39Click(Document* doc) {
+    if (doc)
         doc->save();
 }
 
-void TFormEdytor::ToolButton3Click() {
-    if (Document* doc = documents_->activeDocument())
+void TFormEdytor::ToolButton3Click(Document* doc) {
+    if (doc)
         doc->saveAs(QString());
 }
 
@@ -96,45 +96,44 @@ void TFormEdytor::Exit1Click() {
     close();
 }
 
-// Edit: each acts on the active document's editor.
+// Edit: each acts on the editor of the document it is handed.
 
-void TFormEdytor::ToolButton4Click() {
-    if (Document* doc = documents_->activeDocument())
+void TFormEdytor::ToolButton4Click(Document* doc) {
+    if (doc)
         doc->editor()->undo();
 }
 
-void TFormEdytor::ToolButton5Click() {
-    if (Document* doc = documents_->activeDocument())
+void TFormEdytor::ToolButton5Click(Document* doc) {
+    if (doc)
         doc->editor()->redo();
 }
 
-void TFormEdytor::ToolButton6Click() {
-    if (Document* doc = documents_->activeDocument())
+void TFormEdytor::ToolButton6Click(Document* doc) {
+    if (doc)
         doc->editor()->cut();
 }
 
-void TFormEdytor::ToolButton7Click() {
-    if (Document* doc = documents_->activeDocument())
+void TFormEdytor::ToolButton7Click(Document* doc) {
+    if (doc)
         doc->editor()->copy();
 }
 
-void TFormEdytor::ToolButton8Click() {
-    if (Document* doc = documents_->activeDocument())
+void TFormEdytor::ToolButton8Click(Document* doc) {
+    if (doc)
         doc->editor()->paste();
 }
 
-void TFormEdytor::ToolButton9Click() {
-    if (Document* doc = documents_->activeDocument())
+void TFormEdytor::ToolButton9Click(Document* doc) {
+    if (doc)
         doc->editor()->selectAll();
 }
 
-void TFormEdytor::ToolButton10Click() {
-    if (Document* doc = documents_->activeDocument(); doc && doc->editor()->hasSelectedText())
+void TFormEdytor::ToolButton10Click(Document* doc) {
+    if (doc && doc->editor()->hasSelectedText())
         doc->editor()->replaceSelection(QString());
 }
 
-void TFormEdytor::Zawijajdugielinie1Click() {
-    Document* doc = documents_->activeDocument();
+void TFormEdytor::Zawijajdugielinie1Click(Document* doc) {
     if (!doc)
         return;
     DocumentEditor* e = doc->editor();
@@ -180,17 +179,16 @@ void TFormEdytor::ToolButton13Click() {
 
 // Compressor
 
-void TFormEdytor::ToolButton80Click() {
-    if (!documents_->activeDocument())
+void TFormEdytor::ToolButton80Click(Document* doc) {
+    if (!doc)
         return;
     if (Prompts::current().question(this, QStringLiteral("warning"),
                                     QStringLiteral("Do you really want compress file?"),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        CompressActiveDocument();
+        CompressActiveDocument(doc);
 }
 
-void TFormEdytor::CompressActiveDocument() {
-    Document* doc = documents_->activeDocument();
+void TFormEdytor::CompressActiveDocument(Document* doc) {
     if (!doc)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -229,9 +227,8 @@ void TFormEdytor::Label3Click() {
 // Previews outside the program: the browser path is the program and the address its one
 // argument, no shell in between.
 
-void TFormEdytor::previewInBrowser(int which) {
+void TFormEdytor::previewInBrowser(Document* doc, int which) {
     const ExternalBrowser& b = kBrowsers[which];
-    Document* doc = documents_->activeDocument();
     if (!doc)
         return;
     const QString path = doc->writePreview();
@@ -254,20 +251,20 @@ void TFormEdytor::previewInBrowser(int which) {
         Prompts::current().openUrl(QUrl::fromLocalFile(path));
 }
 
-void TFormEdytor::ToolButton48Click() {
-    previewInBrowser(0);
+void TFormEdytor::ToolButton48Click(Document* doc) {
+    previewInBrowser(doc, 0);
 }
 
-void TFormEdytor::ToolButton59Click() {
-    previewInBrowser(1);
+void TFormEdytor::ToolButton59Click(Document* doc) {
+    previewInBrowser(doc, 1);
 }
 
-void TFormEdytor::ToolButton61Click() {
-    previewInBrowser(2);
+void TFormEdytor::ToolButton61Click(Document* doc) {
+    previewInBrowser(doc, 2);
 }
 
-void TFormEdytor::ToolButton62Click() {
-    previewInBrowser(3);
+void TFormEdytor::ToolButton62Click(Document* doc) {
+    previewInBrowser(doc, 3);
 }
 
 // Others

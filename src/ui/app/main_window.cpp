@@ -26,7 +26,15 @@
 namespace webtrel {
 namespace {
 
-using Handler = void (TFormEdytor::*)();
+// A command's slot: one handed the document it acts on, or one that acts on none.
+struct Handler {
+    void (TFormEdytor::*onDocument)(Document*) = nullptr;
+    void (TFormEdytor::*onNone)() = nullptr;
+
+    constexpr Handler(std::nullptr_t) {}
+    constexpr Handler(void (TFormEdytor::*slot)(Document*)) : onDocument(slot) {}
+    constexpr Handler(void (TFormEdytor::*slot)()) : onNone(slot) {}
+};
 
 enum CommandFlag : unsigned { Disabled = 1, Checkable = 2 };
 
@@ -229,7 +237,8 @@ TFormEdytor::TFormEdytor(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormEdytor"));
     setWindowTitle(QStringLiteral("Webtrel"));
     resize(1030, 746);
-    commands_ = new CommandRegistry(this);
+    // Asked when a command runs; the table is made just below.
+    commands_ = new CommandRegistry(this, [this] { return documents_->activeDocument(); });
     buildLayout();
     documents_ = new DocumentTable(this, PageControl1);
     buildCommands();
@@ -319,9 +328,11 @@ QTextEdit* TFormEdytor::reportBox() {
 
 void TFormEdytor::buildCommands() {
     for (const CommandRow& row : kCommands) {
-        std::function<void()> handler;
-        if (row.handler)
-            handler = [this, h = row.handler] { (this->*h)(); };
+        CommandRegistry::Handler handler;
+        if (const auto slot = row.handler.onDocument)
+            handler = [this, slot](Document* doc) { (this->*slot)(doc); };
+        else if (const auto slot = row.handler.onNone)
+            handler = [this, slot](Document*) { (this->*slot)(); };
         QAction* a = commands_->add(QString::fromLatin1(row.id), QString::fromUtf8(row.text),
                                     row.hint ? QString::fromUtf8(row.hint) : QString(),
                                     row.icon ? CommandIcon(QString::fromLatin1(row.icon)) : QIcon(),
@@ -406,8 +417,8 @@ void TFormEdytor::buildEncodingMenu(QMenu* view) {
     };
     for (const auto& [id, caption, encoding] : encodings) {
         QAction* a = commands_->add(QString::fromLatin1(id), QString::fromUtf8(caption), {}, {}, {},
-                                    [this, e = encoding] {
-                                        if (Document* doc = documents_->activeDocument())
+                                    [e = encoding](Document* doc) {
+                                        if (doc)
                                             doc->setEncoding(e);
                                     });
         a->setCheckable(true);

@@ -67,22 +67,24 @@ public:
     QLabel* EncodingPanel = nullptr;
 
 public slots:
+    // The commands; those that act on a document are handed it (null when there is none:
+    // they then do nothing).
     // File
-    void ToolButton1Click();  // New File
-    void ToolButton2Click();  // Open File
-    void ToolButton39Click(); // Save
-    void ToolButton3Click();  // Save As..
+    void ToolButton1Click();               // New File
+    void ToolButton2Click();               // Open File
+    void ToolButton39Click(Document* doc); // Save
+    void ToolButton3Click(Document* doc);  // Save As..
     void NewGalvex1Click();
     void Exit1Click();
     // Edit
-    void ToolButton4Click();
-    void ToolButton5Click();
-    void ToolButton6Click();
-    void ToolButton7Click();
-    void ToolButton8Click();
-    void ToolButton9Click();
-    void ToolButton10Click();
-    void Zawijajdugielinie1Click();
+    void ToolButton4Click(Document* doc);
+    void ToolButton5Click(Document* doc);
+    void ToolButton6Click(Document* doc);
+    void ToolButton7Click(Document* doc);
+    void ToolButton8Click(Document* doc);
+    void ToolButton9Click(Document* doc);
+    void ToolButton10Click(Document* doc);
+    void Zawijajdugielinie1Click(Document* doc);
     void PopupMenu1Popup();
     void Zamknij1Click();
     void PageControl1MouseDown();
@@ -93,16 +95,16 @@ public slots:
     void ToolButton12Click();
     void ToolButton13Click();
     // Compressor
-    void ToolButton80Click();
-    void CompressActiveDocument();
+    void ToolButton80Click(Document* doc);
+    void CompressActiveDocument(Document* doc);
     // Tag inspector panel
     void ToolButton73Click();
     void Label3Click();
     // Previews
-    void ToolButton48Click();
-    void ToolButton59Click();
-    void ToolButton61Click();
-    void ToolButton62Click();
+    void ToolButton48Click(Document* doc);
+    void ToolButton59Click(Document* doc);
+    void ToolButton61Click(Document* doc);
+    void ToolButton62Click(Document* doc);
     // Others
     void O1Click();
     void HomePage1Click();
@@ -121,7 +123,7 @@ private:
     void buildCommands();
     void buildEncodingMenu(QMenu* view);
     void buildStatusBar();
-    void previewInBrowser(int which);
+    void previewInBrowser(Document* doc, int which);
 
     CommandRegistry* commands_ = nullptr;
     DocumentTable* documents_ = nullptr;

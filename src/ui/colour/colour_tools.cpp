@@ -145,10 +145,10 @@ ColourTools::ColourTools(CommandRegistry& registry, QWidget* window, CopyChoiceO
     InitResources();
     // A press on the button picks with the mouse (see eventFilter); the command itself,
     // chosen from the keyboard, picks with the arrow keys.
-    picker_ =
-        registry.add(QStringLiteral("ToolButton79MouseDown"), QStringLiteral("Color Picker"), {},
-                     LazyIcon([] { return QIcon(eyedropper()); }, QStringLiteral("eyedropper")),
-                     QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] { pickWithKeys(); });
+    picker_ = registry.add(
+        QStringLiteral("ToolButton79MouseDown"), QStringLiteral("Color Picker"), {},
+        LazyIcon([] { return QIcon(eyedropper()); }, QStringLiteral("eyedropper")),
+        QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this](Document*) { pickWithKeys(); });
     const QString unavailable = ScreenSampler::current().unavailableReason();
     if (!unavailable.isEmpty()) {
         picker_->setEnabled(false);
@@ -156,7 +156,7 @@ ColourTools::ColourTools(CommandRegistry& registry, QWidget* window, CopyChoiceO
     }
     fullScreen_ = registry.add(QStringLiteral("ToolButton69Click"), QStringLiteral("Prewiev Color"),
                                {}, fullScreenIcon(), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
-                               [this] { ToolButton69Click(); });
+                               [this](Document*) { ToolButton69Click(); });
     // The swatch is no command of the bars or menus; its key works anywhere in the window.
     auto* select = new QAction(QStringLiteral("Select Color"), window);
     select->setObjectName(QStringLiteral("Shape1MouseDown"));

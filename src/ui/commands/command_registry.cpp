@@ -23,20 +23,22 @@ QString utf8(const char* text) {
 
 } // namespace
 
-CommandRegistry::CommandRegistry(QWidget* window) : QObject(window), window_(window) {}
+CommandRegistry::CommandRegistry(QWidget* window, DocumentOf documentOf)
+    : QObject(window), window_(window), documentOf_(std::move(documentOf)) {}
 
 QAction* CommandRegistry::add(const QString& id, const QString& text, const QString& hint,
-                              const QIcon& icon, const QKeySequence& shortcut,
-                              std::function<void()> handler) {
+                              const QIcon& icon, const QKeySequence& shortcut, Handler handler) {
     auto* action = new QAction(icon, text, window_);
     action->setObjectName(id);
     action->setToolTip(hint.isEmpty() ? text : hint);
     action->setShortcut(shortcut);
     // Its shortcut works whether or not a menu holding it is shown.
     window_->addAction(action);
+    // The document is asked for each time the command runs.
     if (handler)
-        connect(action, &QAction::triggered, window_,
-                [handler = std::move(handler)] { handler(); });
+        connect(
+            action, &QAction::triggered, window_,
+            [documentOf = documentOf_, handler = std::move(handler)] { handler(documentOf()); });
     all_ << action;
     byName_.insert(id, action);
     return action;

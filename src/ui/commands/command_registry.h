@@ -16,6 +16,8 @@ class QWidget;
 
 namespace webtrel {
 
+class Document;
+
 // Where a command stands: a tool button or menu item named `name`, running command `id`.
 // A row without an id is a separator.
 struct CommandPlace {
@@ -35,12 +37,21 @@ struct CommandPlace {
 class CommandRegistry : public QObject {
     Q_OBJECT
 public:
+    // Answers the document a command chosen now acts on; null when there is none.
+    using DocumentOf = std::function<Document*()>;
+    // Runs a command on the document it is handed (null when there is none: a command that
+    // needs one then does nothing; one that acts on no document ignores it).
+    using Handler = std::function<void(Document*)>;
+
     // The actions' shortcuts work anywhere in `window`.
-    explicit CommandRegistry(QWidget* window);
+    CommandRegistry(QWidget* window, DocumentOf documentOf);
 
     // `text` is the caption in menus; `hint` (or `text` when empty) the tool bar hint.
     QAction* add(const QString& id, const QString& text, const QString& hint, const QIcon& icon,
-                 const QKeySequence& shortcut, std::function<void()> handler);
+                 const QKeySequence& shortcut, Handler handler);
+    // The document a command chosen now would be handed, for controls that run a command
+    // without an action of their own (a list's choice).
+    Document* document() const { return documentOf_(); }
 
     // By command id or by the name of any control it stands in; nullptr when none.
     QAction* action(const QString& idOrName) const;
@@ -57,6 +68,7 @@ public:
 
 private:
     QWidget* window_;
+    DocumentOf documentOf_;
     QList<QAction*> all_;
     QHash<QString, QAction*> byName_;
     QHash<QPair<const QObject*, const QAction*>, QString> placeNames_;

@@ -102,8 +102,7 @@ void InstallLivePreviewCommand(CommandRegistry& commands, DocumentTable& documen
     QAction* action = commands.add(
         id, QStringLiteral("Live Preview"), QStringLiteral("Live preview beside the editor"),
         LabelIcon(QStringLiteral("Live")), QKeySequence(QStringLiteral("Ctrl+Shift+L")),
-        [&commands, &documents, id] {
-            Document* doc = documents.activeDocument();
+        [&commands, id](Document* doc) {
             if (doc)
                 LivePreview::setOn(*doc, !LivePreview::isOn(*doc));
             // Triggering toggled the mark; it shows the document's state, whatever that is.

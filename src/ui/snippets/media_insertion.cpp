@@ -4,6 +4,7 @@
 #include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
 #include "ui/document/workspace.h"
+#include "ui/editor/document_editor.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -40,8 +41,8 @@ QString& lastFolder(snippets::MediaKind kind) {
 
 } // namespace
 
-void InsertMedia(Workspace& workspace, snippets::MediaKind kind) {
-    if (!workspace.activeDocument())
+void InsertMedia(Workspace& workspace, Document* doc, snippets::MediaKind kind) {
+    if (!doc)
         return; // nothing to write into
     const snippets::MediaCommand& command = snippets::mediaCommand(kind);
     FileDialogRequest request;
@@ -61,16 +62,15 @@ void InsertMedia(Workspace& workspace, snippets::MediaKind kind) {
         return;
     lastFolder(kind) = QFileInfo(files.front()).absolutePath();
 
-    // Linked from the document they are written into, the one active now.
-    const Document* doc = workspace.activeDocument();
-    if (!doc)
+    // The dialog ran the event loop: the document may no longer take text.
+    if (!doc->isOpen() || doc->isLoading())
         return;
     std::vector<std::string> paths;
     for (const QString& file : files)
         paths.push_back(file.toStdString());
     for (const std::string& element :
          snippets::mediaTexts(kind, doc->fileName().toStdString(), paths))
-        workspace.replaceSelection(QString::fromStdString(element));
+        doc->editor()->replaceSelection(QString::fromStdString(element));
 }
 
 } // namespace webtrel

@@ -3,10 +3,11 @@
 
 namespace webtrel {
 
+class Document;
 class Workspace;
 
 // "picture", "object animation" and "object sound": asks for the file(s) and writes one
-// element per file, linked relative to the active document.
-void InsertMedia(Workspace& workspace, snippets::MediaKind kind);
+// element per file into `doc`, linked relative to it. Does nothing without a document.
+void InsertMedia(Workspace& workspace, Document* doc, snippets::MediaKind kind);
 
 } // namespace webtrel

@@ -42,10 +42,10 @@ protected:
     }
 };
 
-// What one command does: writes its text into the active document, or opens its window.
-// `chosen` is the headings list's index for the headings command.
-void run(Workspace& workspace, const ToolWindowOf& toolWindow, const snippets::Command& command,
-         int chosen = -1) {
+// What one command does: writes its text into the document it is handed, or opens its
+// window. `chosen` is the headings list's index for the headings command.
+void run(Workspace& workspace, Document* doc, const ToolWindowOf& toolWindow,
+         const snippets::Command& command, int chosen = -1) {
     using snippets::Dialog;
     switch (command.dialog) {
     case Dialog::Table:
@@ -53,29 +53,28 @@ void run(Workspace& workspace, const ToolWindowOf& toolWindow, const snippets::C
         ShowToolWindow(toolWindow(command.dialog));
         return;
     case Dialog::Picture:
-        InsertMedia(workspace, snippets::MediaKind::Picture);
+        InsertMedia(workspace, doc, snippets::MediaKind::Picture);
         return;
     case Dialog::Animation:
-        InsertMedia(workspace, snippets::MediaKind::Animation);
+        InsertMedia(workspace, doc, snippets::MediaKind::Animation);
         return;
     case Dialog::Sound:
-        InsertMedia(workspace, snippets::MediaKind::Sound);
+        InsertMedia(workspace, doc, snippets::MediaKind::Sound);
         return;
     case Dialog::None:
         break;
     }
-    const Document* doc = workspace.activeDocument();
     if (!doc)
         return;
     const std::string selection = command.mode == snippets::Mode::Enclose
                                       ? doc->editor()->selectedText().toStdString()
                                       : std::string();
     if (const auto written = snippets::textToWrite(command, selection, chosen))
-        workspace.replaceSelection(QString::fromStdString(*written));
+        doc->editor()->replaceSelection(QString::fromStdString(*written));
 }
 
-QComboBox* headingsList(Workspace& workspace, const ToolWindowOf& toolWindow, QWidget* parent,
-                        const LayoutEntry& entry) {
+QComboBox* headingsList(CommandRegistry& registry, Workspace& workspace,
+                        const ToolWindowOf& toolWindow, QWidget* parent, const LayoutEntry& entry) {
     auto* box = new QComboBox(parent);
     box->setFocusPolicy(Qt::StrongFocus); // a wheel turn alone gives it no focus
     box->installEventFilter(new WheelOnlyWithFocus(box));
@@ -88,8 +87,8 @@ QComboBox* headingsList(Workspace& workspace, const ToolWindowOf& toolWindow, QW
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // `activated`, not an index change: choosing the entry already shown writes it too.
     QObject::connect(box, &QComboBox::activated, box,
-                     [&workspace, toolWindow, command = entry.command](int index) {
-                         run(workspace, toolWindow, *command, index);
+                     [&registry, &workspace, toolWindow, command = entry.command](int index) {
+                         run(workspace, registry.document(), toolWindow, *command, index);
                      });
     return box;
 }
@@ -117,7 +116,9 @@ void registerCommands(CommandRegistry& registry, Workspace& workspace,
                                                           : text(command.menuItems.front().caption);
         registry.add(text(command.handler), caption, text(command.hint),
                      command.iconText.empty() ? QIcon() : LabelIcon(text(command.iconText)), {},
-                     [&workspace, toolWindow, &command] { run(workspace, toolWindow, command); });
+                     [&workspace, toolWindow, &command](Document* doc) {
+                         run(workspace, doc, toolWindow, command);
+                     });
     }
     for (const ComingCommand& coming : kComing)
         if (!registry.action(QString::fromLatin1(coming.id)))
@@ -145,7 +146,7 @@ void fillToolbar(CommandRegistry& registry, Workspace& workspace, const ToolWind
             if (places.placeControls && places.placeControls(entry.placeholder, bar))
                 break;
             if (entry.placeholder == Placeholder::HeadingsList)
-                bar->addWidget(headingsList(workspace, toolWindow, bar, entry));
+                bar->addWidget(headingsList(registry, workspace, toolWindow, bar, entry));
             for (const ComingCommand& coming : kComing)
                 if (coming.place == entry.placeholder)
                     registry.place(bar, text(entry.name),
