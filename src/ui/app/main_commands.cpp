@@ -200,7 +200,6 @@ void TFormEdytor::CompressActiveDocument(Document* doc) {
     e->replaceWholeText(CompressHtml(before));
     doc->setModified(true);
     e->setWordWrap(true);
-    emit e->changeFinished();
     UpdateStatusBar();
     const uint64_t sizeAfter = Utf16Length(e->textView());
     QStringList lines;

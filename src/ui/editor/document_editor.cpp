@@ -262,6 +262,7 @@ void DocumentEditor::replaceWholeText(std::string_view utf8) {
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
     SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
+    emit changeFinished();
 }
 
 bool DocumentEditor::wordWrap() const {
