@@ -109,7 +109,6 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
 
     editor_ = new DocumentEditor(edit);
     editor_->setObjectName(QStringLiteral("Editor%1").arg(index));
-    editor_->setTag(index);
     edit->layout()->addWidget(editor_);
     editor_->setLineBreakStyle(format_.lineBreak);
     diskWatch_ = new DiskWatch(*this, edit, window_);
