@@ -6,8 +6,6 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include <typeinfo>
-
 namespace webtrel {
 namespace {
 
@@ -46,8 +44,6 @@ QStringList Prompts::openFileNames(QWidget* parent, const FileDialogRequest& req
 }
 
 QString Prompts::openFileName(QWidget* parent, const FileDialogRequest& request) {
-    if (typeid(*this) != typeid(Prompts))
-        return openFileNames(parent, request).value(0);
     std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request, QFileDialog::AcceptOpen));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();

@@ -25,8 +25,7 @@ public:
 
     virtual QStringList openFileNames(QWidget* parent, const FileDialogRequest& request);
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request);
-    // One existing file; empty when cancelled. Prompts that do not answer this themselves
-    // answer it with the first of openFileNames.
+    // One existing file; empty when cancelled.
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request);
     // Escape and the box's close button answer Cancel, whether or not it is one of
     // `buttons`: never a No that could throw work away.

@@ -11,6 +11,10 @@ QStringList FakePrompts::openFileNames(QWidget*, const FileDialogRequest&) {
     return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
 }
 
+QString FakePrompts::openFileName(QWidget* parent, const FileDialogRequest& request) {
+    return openFileNames(parent, request).value(0);
+}
+
 QString FakePrompts::saveFileName(QWidget*, const FileDialogRequest& request) {
     saveRequests << request;
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();

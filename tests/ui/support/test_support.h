@@ -32,6 +32,8 @@ public:
     std::function<void()> onQuestion;
 
     QStringList openFileNames(QWidget*, const FileDialogRequest&) override;
+    // The first of the next open answer.
+    QString openFileName(QWidget*, const FileDialogRequest& request) override;
     QString saveFileName(QWidget*, const FileDialogRequest& request) override;
     QMessageBox::StandardButton question(QWidget*, const QString& caption, const QString& text,
                                          QMessageBox::StandardButtons) override;
