@@ -45,6 +45,24 @@ constexpr qint64 kReadPiece = qint64(8) << 20;
 // Below this, fresh memory is filled quickly enough on the UI thread.
 constexpr size_t kSmallCopy = size_t(1) << 20;
 
+// A copy is taken this long after the last keystroke, unless WEBTREL_RECOVERY_PAUSE_MS says
+// otherwise.
+constexpr int kPauseMs = 2000;
+// At most a day, so that the longest gap below stays a time a timer takes.
+constexpr int kMostPauseMs = 24 * 3600 * 1000;
+// At most between copies while typing goes on, in pauses: 8 s, so that with the write
+// itself no more than the last ten seconds of typing can be lost.
+constexpr int kLongestInPauses = 4;
+// After a copy could not be written, in tenths of a pause: 5 s.
+constexpr int kRetryInTenthsOfPause = 25;
+// While the last copy is still being written, the next one waits this long and looks again.
+constexpr int kBusyRetryMs = 200;
+// Memory readied for a large copy leaves room for this much more typing before it is too
+// small: an eighth more, and at least a page.
+constexpr size_t GrownCapacity(size_t size) {
+    return size + size / 8 + 4096;
+}
+
 // False with the system's reason when the folder cannot be made.
 bool MakePrivateFolder(const QString& path, QString& reason) {
     std::error_code error;
@@ -168,11 +186,11 @@ public:
         if (!session_ || !editor || !doc_.isModified() || held_)
             return;
         if (doc_.isLoading()) { // the text is half read: the copy waits for all of it
-            idle_.start(session_->pauseMs);
+            idle_.start(session_->pauseMs_);
             return;
         }
         if (busy_->load()) { // the last copy is still being written
-            idle_.start(200);
+            idle_.start(kBusyRetryMs);
             return;
         }
         header_ = HeaderOf(doc_);
@@ -254,7 +272,7 @@ private:
         if (!doc_.isModified())
             return;
         dirty_ = true;
-        idle_.start(session_ ? session_->retryMs : 5000);
+        idle_.start(session_ ? session_->retryMs_ : kPauseMs * kRetryInTenthsOfPause / 10);
         showFailure(error);
     }
 
@@ -296,7 +314,7 @@ private:
         if (preparing_)
             return;
         preparing_ = true;
-        const size_t capacity = size + size / 8 + 4096; // room for some more typing
+        const size_t capacity = GrownCapacity(size);
         session_->queue([session = session_.data(), self = QPointer<DocumentRecovery>(this),
                          capacity] {
             RecoverySession::Buffer buffer{std::shared_ptr<char[]>(new char[capacity]), capacity};
@@ -318,9 +336,9 @@ private:
         dirty_ = true;
         if (!session_)
             return;
-        idle_.start(session_->pauseMs);
+        idle_.start(session_->pauseMs_);
         if (!longest_.isActive())
-            longest_.start(session_->longestMs);
+            longest_.start(session_->longestMs_);
     }
 
     // Saved or given up: the recovered-from copy goes too.
@@ -358,6 +376,11 @@ private:
 
 RecoverySession::RecoverySession(const QString& root, QObject* parent)
     : QObject(parent), root_(root) {
+    bool set = false;
+    const int pause = qEnvironmentVariableIntValue("WEBTREL_RECOVERY_PAUSE_MS", &set);
+    pauseMs_ = set && pause > 0 ? std::min(pause, kMostPauseMs) : kPauseMs;
+    longestMs_ = pauseMs_ * kLongestInPauses;
+    retryMs_ = int(qint64(pauseMs_) * kRetryInTenthsOfPause / 10);
     worker_.setMaxThreadCount(1); // in order: a removal never overtakes its write
     const QString name = QStringLiteral("%1-%2")
                              .arg(QCoreApplication::applicationPid())
@@ -439,10 +462,6 @@ void RecoverySession::giveBack(Buffer buffer) {
 
 void RecoverySession::afterWrites(std::function<void()> job) {
     queue(std::move(job));
-}
-
-void RecoverySession::waitForWrites() {
-    worker_.waitForDone();
 }
 
 LeftCopies::LeftCopies(const QString& root, const QString& ownFolder) {

@@ -29,6 +29,9 @@ QString DefaultRecoveryFolder();
 // The copies of one running program. A modified document's text is copied after typing
 // pauses, and at least every so often while it goes on; the text is taken from the
 // editor in one move and written on a worker, so typing waits for no disk.
+// WEBTREL_RECOVERY_PAUSE_MS sets the pause (2000 ms by default); the longest time between
+// copies while typing goes on and the wait before a failed copy is tried again keep their
+// proportion to it (8 s and 5 s by default).
 class RecoverySession : public QObject {
     Q_OBJECT
 public:
@@ -57,14 +60,6 @@ public:
     bool copyNow(Document& doc, const QString& replacing = QString());
     // Runs after every write and removal queued so far.
     void afterWrites(std::function<void()> job);
-    void waitForWrites();
-
-    int pauseMs = 2000; // after the last keystroke
-    // At most between copies while typing goes on: below ten seconds, so that with the
-    // write itself no more than the last ten seconds of typing can be lost.
-    int longestMs = 8000;
-    // After a copy could not be written.
-    int retryMs = 5000;
 
 private:
     friend class DocumentRecovery;
@@ -80,6 +75,10 @@ private:
     void giveBack(Buffer buffer);
     std::mutex spareMutex_;
     Buffer spare_;
+
+    int pauseMs_;   // after the last keystroke
+    int longestMs_; // at most between copies while typing goes on
+    int retryMs_;   // after a copy could not be written
 
     QString root_;
     QString folder_;
