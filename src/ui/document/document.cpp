@@ -126,8 +126,8 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
     connect(editor_, &DocumentEditor::keyActivity, this, &Document::statusChanged);
     connect(editor_, &DocumentEditor::entered, this, &Document::entered);
     connect(editor_, &DocumentEditor::contextMenuWanted, this, &Document::contextMenuWanted);
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 1)
+    connect(pages_, &QTabWidget::currentChanged, this, [this, preview](int page) {
+        if (pages_->widget(page) == preview)
             showPreview();
     });
 }
