@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <sys/mman.h>
 
 namespace webtrel {
 namespace {
@@ -61,6 +62,18 @@ constexpr int kBusyRetryMs = 200;
 // small: an eighth more, and at least a page.
 constexpr size_t GrownCapacity(size_t size) {
     return size + size / 8 + 4096;
+}
+
+// Memory for a large copy, asked to be backed by huge pages: the worker fills it first, and
+// fresh memory costs a fault per page, 2 MiB a fault rather than 4 KiB.
+std::shared_ptr<char[]> LargeBlock(size_t capacity) {
+    void* block =
+        ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    ::madvise(block, capacity, MADV_HUGEPAGE); // only a hint: without it, small pages
+    return std::shared_ptr<char[]>(static_cast<char*>(block),
+                                   [capacity](char* bytes) { ::munmap(bytes, capacity); });
 }
 
 // False with the system's reason when the folder cannot be made.
@@ -317,7 +330,7 @@ private:
         const size_t capacity = GrownCapacity(size);
         session_->queue([session = session_.data(), self = QPointer<DocumentRecovery>(this),
                          capacity] {
-            RecoverySession::Buffer buffer{std::shared_ptr<char[]>(new char[capacity]), capacity};
+            RecoverySession::Buffer buffer{LargeBlock(capacity), capacity};
             std::memset(buffer.bytes.get(), 0, capacity);
             session->giveBack(std::move(buffer));
             QMetaObject::invokeMethod(
