@@ -72,7 +72,7 @@ int recoverLeftCopy(qint64 megabytes) {
 
     QElapsedTimer clock;
     clock.start();
-    webtrel::RecoveryWindow* offer = webtrel::OfferLeftCopies(window->documents(), window);
+    webtrel::RecoveryWindow* offer = webtrel::OfferOrphanedCopies(window->documents(), window);
     const double offerMs = double(clock.nsecsElapsed()) / 1e6;
     if (!offer)
         return 1;

@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(readAll(paths[0]), cases[0].bytes);
 
         Program p;
-        RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+        RecoveryWindow* w = OfferOrphanedCopies(p.window().documents(), &p.window());
         QVERIFY(w);
         QPointer<RecoveryWindow> alive = w;
         QCOMPARE(w->list()->topLevelItemCount(), 3);
@@ -290,7 +290,7 @@ private slots:
         QVERIFY(copyOf(*untitled, bytes));
         QVERIFY(goneSoon(killed));
         QVERIFY(goneSoon(killed + ".lock"));
-        QVERIFY(!OfferLeftCopies(table, &p.window()));
+        QVERIFY(!OfferOrphanedCopies(table, &p.window()));
     }
 
     // A recovered document is held to the rules of an opened one: its caption is its file's
@@ -350,7 +350,7 @@ private slots:
             }
             const QString copy = leaveCopy(
                 QByteArray::fromStdString(row.header(file.toStdString(), seen)) + "recovered");
-            RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+            RecoveryWindow* w = OfferOrphanedCopies(p.window().documents(), &p.window());
             QVERIFY2(w, row.name);
             w->recoverChosen();
             Document* doc = p.window().documents().activeDocument();
@@ -379,7 +379,7 @@ private slots:
         // Something stands where the recovered document's copy goes.
         const QString blocked = session().copyPath(p.window().documents().DocumentCount() + 1);
         QVERIFY(QDir().mkpath(blocked + "/in-the-way"));
-        RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+        RecoveryWindow* w = OfferOrphanedCopies(p.window().documents(), &p.window());
         QVERIFY(w);
         w->recoverChosen();
         Document* doc = p.window().documents().activeDocument();
@@ -411,8 +411,8 @@ private slots:
         {
             Program p;
             QVERIFY(!RecoverySession::current());
-            QVERIFY(!OfferLeftCopies(p.window().documents(), &p.window()));
-            QVERIFY(!OfferLeftCopies(p.window().documents(), &p.window()));
+            QVERIFY(!OfferOrphanedCopies(p.window().documents(), &p.window()));
+            QVERIFY(!OfferOrphanedCopies(p.window().documents(), &p.window()));
             QCOMPARE(p.prompts.messages.size(), 1);
             QVERIFY(p.prompts.messages[0].contains("not being kept for recovery"));
             QVERIFY(p.prompts.messages[0].contains(QDir::toNativeSeparators(root)));
@@ -429,16 +429,16 @@ private slots:
         // A second program running beside this one.
         RecoverySession other(DefaultRecoveryFolder());
         QVERIFY(other.isActive());
-        QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+        QVERIFY(OrphanedCopies(other.root(), other.folder()).copies().empty());
 
         const QString killed = asKilledProgram(session().folder(), "killed2");
         for (int round = 0; round < 2; ++round) {
             // The window holds the killed program's folder: the other program sees nothing.
-            RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+            RecoveryWindow* w = OfferOrphanedCopies(p.window().documents(), &p.window());
             QVERIFY(w);
             QCOMPARE(w->list()->topLevelItemCount(), 1);
             QVERIFY(w->list()->topLevelItem(0)->text(0).endsWith("a.html"));
-            QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+            QVERIFY(OrphanedCopies(other.root(), other.folder()).copies().empty());
             QPointer<RecoveryWindow> alive = w;
             if (round == 0) {
                 w->findChild<QPushButton*>("LaterButton")->click();
@@ -454,7 +454,7 @@ private slots:
             waitForWrites(session()); // the folder is let go on the worker
         }
         QVERIFY(goneSoon(killed));
-        QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+        QVERIFY(OrphanedCopies(other.root(), other.folder()).copies().empty());
     }
 };
 

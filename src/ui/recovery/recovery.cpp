@@ -216,7 +216,7 @@ public:
         RecoverySession::Buffer buffer =
             size < kSmallCopy
                 ? RecoverySession::Buffer{std::shared_ptr<char[]>(new char[size]), size}
-                : session_->takeSpare(size);
+                : session_->takeReadyBuffer(size);
         if (!buffer.bytes) {
             prepareBuffer(size);
             return;
@@ -460,24 +460,24 @@ void RecoverySession::queue(std::function<void()> job) {
     worker_.start(std::move(job));
 }
 
-RecoverySession::Buffer RecoverySession::takeSpare(size_t size) {
-    std::lock_guard guard(spareMutex_);
-    if (spare_.capacity < size)
+RecoverySession::Buffer RecoverySession::takeReadyBuffer(size_t size) {
+    std::lock_guard guard(readyBufferMutex_);
+    if (readyBuffer_.capacity < size)
         return {};
-    return std::exchange(spare_, {});
+    return std::exchange(readyBuffer_, {});
 }
 
 void RecoverySession::giveBack(Buffer buffer) {
-    std::lock_guard guard(spareMutex_);
-    if (buffer.capacity > spare_.capacity)
-        spare_ = std::move(buffer);
+    std::lock_guard guard(readyBufferMutex_);
+    if (buffer.capacity > readyBuffer_.capacity)
+        readyBuffer_ = std::move(buffer);
 }
 
 void RecoverySession::afterWrites(std::function<void()> job) {
     queue(std::move(job));
 }
 
-LeftCopies::LeftCopies(const QString& root, const QString& ownFolder) {
+OrphanedCopies::OrphanedCopies(const QString& root, const QString& ownFolder) {
     const QFileInfoList folders =
         QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& info : folders) {
@@ -505,16 +505,16 @@ LeftCopies::LeftCopies(const QString& root, const QString& ownFolder) {
             QDir(folder).removeRecursively(); // nothing was left in it
             continue;
         }
-        held_.push_back({folder, std::move(lock)});
+        lockedFolders_.push_back({folder, std::move(lock)});
     }
     std::sort(copies_.begin(), copies_.end(),
-              [](const LeftCopy& a, const LeftCopy& b) { return a.time < b.time; });
+              [](const OrphanedCopy& a, const OrphanedCopy& b) { return a.time < b.time; });
 }
 
-LeftCopies::~LeftCopies() {
-    for (Held& held : held_) {
-        std::shared_ptr<QLockFile> lock(std::move(held.lock));
-        auto release = [folder = held.folder, lock] {
+OrphanedCopies::~OrphanedCopies() {
+    for (LockedFolder& locked : lockedFolders_) {
+        std::shared_ptr<QLockFile> lock(std::move(locked.lock));
+        auto release = [folder = locked.folder, lock] {
             if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
                 QDir(folder).removeRecursively();
             lock->unlock();
@@ -526,9 +526,9 @@ LeftCopies::~LeftCopies() {
     }
 }
 
-Document* LeftCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
-                              QString& error) const {
-    const LeftCopy& copy = copies_.at(i);
+Document* OrphanedCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
+                                  QString& error) const {
+    const OrphanedCopy& copy = copies_.at(i);
     const QString shown = QDir::toNativeSeparators(copy.file);
     QFile file(copy.file);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -587,7 +587,7 @@ Document* LeftCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
     return doc;
 }
 
-void LeftCopies::discard(size_t i, RecoverySession* session) {
+void OrphanedCopies::discard(size_t i, RecoverySession* session) {
     const QString file = copies_.at(i).file;
     if (session)
         session->afterWrites([file] { QFile::remove(file); });

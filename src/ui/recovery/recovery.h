@@ -71,10 +71,10 @@ private:
         std::shared_ptr<char[]> bytes;
         size_t capacity = 0;
     };
-    Buffer takeSpare(size_t size);
+    Buffer takeReadyBuffer(size_t size);
     void giveBack(Buffer buffer);
-    std::mutex spareMutex_;
-    Buffer spare_;
+    std::mutex readyBufferMutex_;
+    Buffer readyBuffer_;
 
     int pauseMs_;   // after the last keystroke
     int longestMs_; // at most between copies while typing goes on
@@ -87,7 +87,7 @@ private:
 };
 
 // A copy left by a program that is no longer running.
-struct LeftCopy {
+struct OrphanedCopy {
     QString file;
     RecoveryHeader header;
     QDateTime time;
@@ -99,12 +99,12 @@ struct LeftCopy {
 // The copies of programs that are no longer running, found under `root`. Their folders
 // stay locked by this program while it holds them, so a second program started at the
 // same time does not offer them too.
-class LeftCopies {
+class OrphanedCopies {
 public:
-    LeftCopies(const QString& root, const QString& ownFolder);
-    ~LeftCopies(); // unlocks what is left: offered again at the next start
+    OrphanedCopies(const QString& root, const QString& ownFolder);
+    ~OrphanedCopies(); // unlocks what is left: offered again at the next start
 
-    const std::vector<LeftCopy>& copies() const { return copies_; }
+    const std::vector<OrphanedCopy>& copies() const { return copies_; }
     // Opens copy `i` as a modified document, which takes the copy over: it is deleted once
     // the document's own copy is on disk. Null when it cannot be read (with `error`) or the
     // user declined a large one or stopped reading it (`error` empty). Questions and the
@@ -114,12 +114,12 @@ public:
     void discard(size_t i, RecoverySession* session);
 
 private:
-    struct Held {
+    struct LockedFolder {
         QString folder;
         std::unique_ptr<QLockFile> lock;
     };
-    std::vector<Held> held_;
-    std::vector<LeftCopy> copies_;
+    std::vector<LockedFolder> lockedFolders_;
+    std::vector<OrphanedCopy> copies_;
 };
 
 } // namespace webtrel
