@@ -1,17 +1,18 @@
 // The main window's own commands; each hands the document it acts on to the document's
 // own operations.
-#include "core/transform/compressor.h"
 #include "core/document/file_names.h"
 #include "core/document/maker_info.h"
+#include "core/transform/compressor.h"
 #include "ui/app/about_box.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
+#include "ui/app/options_dialog.h"
 #include "ui/commands/command_registry.h"
-#include "ui/snippets/snippet_commands.h"
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
-#include "ui/app/options_dialog.h"
+#include "ui/snippets/snippet_commands.h"
+#include "ui/widgets/launcher.h"
+#include "ui/widgets/prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,7 +90,7 @@ void TFormEdytor::ToolButton3Click() {
 void TFormEdytor::NewGalvex1Click() {
     // Silent when the gallery program is not there.
     const QString program = QDir(startupFolder()).filePath(QStringLiteral("Galvex/Galvex"));
-    Prompts::current().startProgram(program, {});
+    Launcher::current().startProgram(program, {});
 }
 
 void TFormEdytor::Exit1Click() {
@@ -259,8 +260,8 @@ void TFormEdytor::previewInBrowser(int which) {
     const QString program = BrowserProgram(options ? options->browserPath(which) : QString());
     if (!program.isEmpty()) {
         // Other start failures are silent: the path does name a program.
-        Prompts::current().startProgram(program,
-                                        {QString::fromStdString(MakeFileUrl(path.toStdString()))});
+        Launcher::current().startProgram(program,
+                                         {QString::fromStdString(MakeFileUrl(path.toStdString()))});
         return;
     }
     const QString text =
@@ -268,7 +269,7 @@ void TFormEdytor::previewInBrowser(int which) {
             .arg(QString::fromUtf8(b.programName));
     if (Prompts::current().question(this, QString::fromUtf8(b.caption), text,
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        Prompts::current().openUrl(QUrl::fromLocalFile(path));
+        Launcher::current().openUrl(QUrl::fromLocalFile(path));
 }
 
 void TFormEdytor::ToolButton48Click() {
@@ -294,7 +295,7 @@ void TFormEdytor::O1Click() {
 }
 
 void TFormEdytor::HomePage1Click() {
-    Prompts::current().openUrl(
+    Launcher::current().openUrl(
         QUrl(QString::fromUtf8(makerInfo().homePage.data(), int(makerInfo().homePage.size()))));
 }
 

@@ -1,9 +1,7 @@
 #include "ui/widgets/prompts.h"
 
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QProcess>
 #include <QPushButton>
 
 namespace webtrel {
@@ -87,14 +85,6 @@ void Prompts::message(QWidget* parent, const QString& caption, const QString& te
 
 QColor Prompts::color(QWidget* parent, const QColor& initial) {
     return QColorDialog::getColor(initial, parent);
-}
-
-bool Prompts::openUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-}
-
-bool Prompts::startProgram(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
 }
 
 Prompts& Prompts::current() {

@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 class QWidget;
 
@@ -17,8 +16,8 @@ struct FileDialogRequest {
     QString defaultSuffix;
 };
 
-// Everything that waits for the user or leaves the program (dialogs, message boxes,
-// opening addresses, starting programs) goes through here, so tests can answer it.
+// Everything that waits for the user (dialogs, message boxes) goes through here, so tests
+// can answer it. Other programs are started through the Launcher.
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -38,8 +37,6 @@ public:
                          QMessageBox::Icon icon);
     // Returns an invalid colour when the user cancels.
     virtual QColor color(QWidget* parent, const QColor& initial);
-    virtual bool openUrl(const QUrl& url);
-    virtual bool startProgram(const QString& program, const QStringList& arguments);
 
     static Prompts& current();
     // Replaces the prompts (tests); nullptr restores the real ones.
