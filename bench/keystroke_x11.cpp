@@ -13,7 +13,6 @@
 #include "ui/app/main_window.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
-#include "ui/recovery/recovery.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -85,12 +84,11 @@ int main(int argc, char* argv[]) {
         if (!f.open(QIODevice::WriteOnly) || f.write(page.data(), qint64(page.size())) < 0)
             return 1;
     }
-    CreateForms();
-    TFormEdytor* window = forms().FormEdytor;
     // Copies are taken after pauses that a slowed-down run would reach while typing; they
     // are measured by recovery_bench. Their timers still start on every change.
-    if (RecoverySession* recovery = RecoverySession::current())
-        recovery->pauseMs = recovery->longestMs = 3600 * 1000;
+    qputenv("WEBTREL_RECOVERY_PAUSE_MS", "3600000");
+    CreateForms();
+    TFormEdytor* window = forms().FormEdytor;
     window->show();
     if (window->OpenFile(path) != DocumentTable::OpenResult::Opened)
         return 1;

@@ -9,7 +9,6 @@
 #include "ui/app/main_window.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
-#include "ui/recovery/recovery.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -52,10 +51,9 @@ double median(std::vector<double> v) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    qputenv("WEBTREL_RECOVERY_PAUSE_MS", "3600000"); // no copies while measuring
     CreateForms();
     TFormEdytor* window = forms().FormEdytor;
-    if (RecoverySession* recovery = RecoverySession::current())
-        recovery->pauseMs = recovery->longestMs = 3600 * 1000;
     window->show();
     QElapsedTimer wait;
     wait.start();

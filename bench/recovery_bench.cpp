@@ -21,11 +21,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <vector>
 
 #include <sys/resource.h>
 
 namespace {
+
+// Returns once every write and removal queued so far is done.
+void waitForWrites(webtrel::RecoverySession& session) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> written = done->get_future();
+    session.afterWrites([done] { done->set_value(); });
+    written.wait();
+}
 
 struct SayYes : webtrel::Prompts {
     QMessageBox::StandardButton question(QWidget*, const QString&, const QString&,
@@ -62,7 +72,7 @@ int recoverLeftCopy(qint64 megabytes) {
 
     QElapsedTimer clock;
     clock.start();
-    webtrel::RecoveryWindow* offer = webtrel::OfferLeftCopies(window->documents(), window);
+    webtrel::RecoveryWindow* offer = webtrel::OfferOrphanedCopies(window->documents(), window);
     const double offerMs = double(clock.nsecsElapsed()) / 1e6;
     if (!offer)
         return 1;
@@ -81,7 +91,7 @@ int recoverLeftCopy(qint64 megabytes) {
     const double recoverMs = double(clock.nsecsElapsed()) / 1e6;
     webtrel::RecoverySession* session = webtrel::RecoverySession::current();
     while (clock.elapsed() < 120000 && !QDir(left).isEmpty(QDir::Files)) {
-        session->waitForWrites();
+        waitForWrites(*session);
         QCoreApplication::processEvents();
     }
     const double copiedMs = double(clock.nsecsElapsed()) / 1e6;
@@ -122,9 +132,9 @@ int main(int argc, char* argv[]) {
     first.start();
     session.copyNow(doc);
     const double firstAsk = double(first.nsecsElapsed()) / 1e6;
-    session.waitForWrites();
+    waitForWrites(session);
     QCoreApplication::processEvents();
-    session.waitForWrites();
+    waitForWrites(session);
     std::printf("first copy: %.1f ms on the UI thread to ask, %.1f ms until written\n", firstAsk,
                 double(first.nsecsElapsed()) / 1e6);
 
@@ -137,7 +147,7 @@ int main(int argc, char* argv[]) {
         timer.start();
         session.copyNow(doc);
         take.push_back(double(timer.nsecsElapsed()) / 1e6);
-        session.waitForWrites();
+        waitForWrites(session);
         write.push_back(double(timer.nsecsElapsed()) / 1e6 - take.back());
     }
     std::sort(take.begin(), take.end());

@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         if (window->OpenFile(QFileInfo(file).absoluteFilePath()) == // links are made from it
             webtrel::DocumentTable::OpenResult::Failed)
             break;
-    webtrel::OfferLeftCopies(window->documents(), window);
+    webtrel::OfferOrphanedCopies(window->documents(), window);
     webtrel::ReportStateIfAsked(*window);
     const int result = app.exec();
     webtrel::DestroyForms();

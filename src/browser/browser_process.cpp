@@ -278,17 +278,17 @@ public:
         qApp->removeEventFilter(this);
         for (const auto& [id, view] : views_)
             delete view;
-        delete spare_;
+        delete readyView_;
     }
 
     // Brings the engine, its profile and a first page process up before any page is asked
     // for, in a hidden view that the first host then takes; the editor is told once done.
     void warmUp() {
-        spare_ = new Browser;
+        readyView_ = new Browser;
         connect(
-            spare_, &QWebEngineView::loadFinished, this, [this] { send(0, BrowserFrame::Ready); },
-            Qt::SingleShotConnection);
-        spare_->setUrl(QUrl(QStringLiteral("about:blank")));
+            readyView_, &QWebEngineView::loadFinished, this,
+            [this] { send(0, BrowserFrame::Ready); }, Qt::SingleShotConnection);
+        readyView_->setUrl(QUrl(QStringLiteral("about:blank")));
     }
 
 private:
@@ -386,7 +386,7 @@ private:
     void create(std::uint32_t id, std::uint64_t host, std::pair<int, int> size) {
         if (views_.count(id))
             return;
-        Browser* view = spare_ ? std::exchange(spare_, nullptr) : new Browser;
+        Browser* view = readyView_ ? std::exchange(readyView_, nullptr) : new Browser;
         views_[id] = view;
         view->setGeometry(0, 0, size.first, size.second);
         if (host && qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
@@ -489,7 +489,7 @@ private:
     webtrel::BrowserFrameReader reader_;
     std::map<std::uint32_t, Browser*> views_;
     std::map<QObject*, xcb_window_t> hosts_; // the editor's window each view is shown in
-    Browser* spare_ = nullptr;
+    Browser* readyView_ = nullptr;
 };
 
 } // namespace

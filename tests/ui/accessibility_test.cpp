@@ -405,7 +405,7 @@ private slots:
         QTRY_VERIFY(about->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!about->isVisible());
-        QVERIFY(p.prompts.openedUrls.isEmpty());
+        QVERIFY(p.launcher.openedUrls.isEmpty());
     }
 
     void templateButtonsAreNamed() {

@@ -208,8 +208,8 @@ private slots:
         p.window().workspace().newDocument(QString(), "<p>x</p>", Encoding::Utf8);
         p.prompts.questionAnswers << QMessageBox::Yes;
         p.window().action("Mozilla1")->trigger();
-        QCOMPARE(p.prompts.openedUrls.size(), 1);
-        const QFileInfo copy(p.prompts.openedUrls[0].toLocalFile());
+        QCOMPARE(p.launcher.openedUrls.size(), 1);
+        const QFileInfo copy(p.launcher.openedUrls[0].toLocalFile());
         QCOMPARE(copy.fileName(), QStringLiteral("temp.html"));
         QVERIFY(copy.absolutePath() != QDir::currentPath());
         QCOMPARE(QFile::permissions(copy.absolutePath()) & QFileDevice::Permissions(0x7077),

@@ -55,6 +55,23 @@ QString pageTitle(const Document* doc) {
     return host->browser() ? host->browser()->property("title").toString() : QString();
 }
 
+// Every title of its own a page view shows, in order: a new page is told by its title.
+// (While a page loads, the view is named by its address, which has a "/".)
+class TitleLog : public QObject {
+public:
+    explicit TitleLog(QWidget* view) { view->installEventFilter(this); }
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject* view, QEvent* event) override {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "title")
+            if (const QString title = view->property("title").toString(); !title.contains('/'))
+                titles << title;
+        return false;
+    }
+};
+
 } // namespace
 
 class LivePreviewTest : public QObject {
@@ -111,20 +128,20 @@ private slots:
     // One page at once, then one per pause in typing however many keys come.
     void aBurstOfTypingRefreshesOnce() {
         Program p;
-        p.open({p.writeFile("a.html", "<p>a</p>")});
+        p.open({p.writeFile("a.html", "<title>0</title>")});
         toggle(p);
         Document* doc = active(p);
-        const BrowserHost* host = LivePreview::of(*doc)->browser();
-        QCOMPARE(host->pagesShown(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("0"), 30000);
+        TitleLog log(LivePreview::of(*doc)->browser()->browser());
         doc->editor()->setFocus();
-        for (char c : QByteArray("<b>burst</b>")) {
+        doc->editor()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 8); // after the "0"
+        for (char c : QByteArray("burst")) {
             QTest::keyClick(doc->editor(), c);
             QTest::qWait(LivePreview::kPauseMs / 10);
         }
-        QCOMPARE(host->pagesShown(), 1);
-        QTRY_COMPARE(host->pagesShown(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(log.titles, QStringList{"0burst"}, 30000);
         QTest::qWait(2 * LivePreview::kPauseMs);
-        QCOMPARE(host->pagesShown(), 2);
+        QCOMPARE(log.titles, QStringList{"0burst"});
     }
 
     // Relative links resolve against the document's folder, from memory and, for a page
@@ -151,8 +168,6 @@ private slots:
         const QStringList before = QDir(folder.filePath("site")).entryList(QDir::Files);
         toggle(p);
         Document* doc = active(p);
-        QCOMPARE(LivePreview::of(*doc)->browser()->pageBase(),
-                 QUrl::fromLocalFile(folder.filePath("site") + "/"));
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(doc), QString("loaded 7"), 30000);
         QCOMPARE(QDir(folder.filePath("site")).entryList(QDir::Files), before);
     }

@@ -281,7 +281,7 @@ private slots:
         p.window().action(QStringLiteral("ToolButton48"))->trigger();
         const QString preview = QDir(p.folder.path()).filePath(QStringLiteral("temp.html"));
         const QList<QStringList> started{{browser, QUrl::fromLocalFile(preview).toString()}};
-        QCOMPARE(p.prompts.startedPrograms, started);
+        QCOMPARE(p.launcher.startedPrograms, started);
         QVERIFY(p.prompts.questions.isEmpty());
     }
 
@@ -314,11 +314,11 @@ private slots:
         p.prompts.questionAnswers << QMessageBox::No << QMessageBox::Yes;
         p.window().action(command)->trigger();
         QCOMPARE(p.prompts.questions, QStringList{question});
-        QVERIFY(p.prompts.openedUrls.isEmpty());
+        QVERIFY(p.launcher.openedUrls.isEmpty());
         p.window().action(command)->trigger();
         const QString preview = QDir(p.folder.path()).filePath(QStringLiteral("temp.html"));
-        QCOMPARE(p.prompts.openedUrls, QList<QUrl>{QUrl::fromLocalFile(preview)});
-        QVERIFY(p.prompts.startedPrograms.isEmpty());
+        QCOMPARE(p.launcher.openedUrls, QList<QUrl>{QUrl::fromLocalFile(preview)});
+        QVERIFY(p.launcher.startedPrograms.isEmpty());
     }
 
     void colourTextsOfTheTools() {

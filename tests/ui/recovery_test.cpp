@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <future>
+#include <memory>
+
 using namespace webtrel;
 using webtrel::test::Program;
 
@@ -26,8 +29,15 @@ namespace {
 RecoverySession& session() {
     RecoverySession* s = RecoverySession::current();
     Q_ASSERT(s);
-    s->pauseMs = 20; // the test need not wait for a real pause
     return *s;
+}
+
+// Returns once every write and removal queued so far is done.
+void waitForWrites(RecoverySession& s) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> written = done->get_future();
+    s.afterWrites([done] { done->set_value(); });
+    written.wait();
 }
 
 QByteArray readAll(const QString& path) {
@@ -45,7 +55,7 @@ std::optional<RecoveryCopyInfo> copyOf(const Document& doc, QByteArray& bytes) {
     const QString path = session().copyPath(doc.index());
     if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 5000))
         return std::nullopt;
-    session().waitForWrites();
+    waitForWrites(session());
     bytes = readAll(path);
     return ParseRecoveryHeader(std::string_view(bytes.data(), size_t(bytes.size())),
                                quint64(bytes.size()));
@@ -55,7 +65,7 @@ bool goneSoon(const QString& path) {
     return QTest::qWaitFor(
         [&] {
             if (RecoverySession* s = RecoverySession::current())
-                s->waitForWrites();
+                waitForWrites(*s);
             return !QFileInfo::exists(path);
         },
         5000);
@@ -120,7 +130,11 @@ class RecoveryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        // The test need not wait for a real pause (nor the longest gap, nor a retry).
+        qputenv("WEBTREL_RECOVERY_PAUSE_MS", "20");
+    }
     void init() { QDir(DefaultRecoveryFolder()).removeRecursively(); }
 
     void aModifiedDocumentKeepsACopyUntilSavedClosedOrTheProgramEnds() {
@@ -179,7 +193,7 @@ private slots:
             type(p.editor(), typed);
             QVERIFY(QTest::qWaitFor(
                 [&] {
-                    session().waitForWrites();
+                    waitForWrites(session());
                     QByteArray bytes = readAll(session().copyPath(doc->index()));
                     const auto info =
                         ParseRecoveryHeader(std::string_view(bytes.data(), size_t(bytes.size())),
@@ -240,7 +254,7 @@ private slots:
         QCOMPARE(readAll(paths[0]), cases[0].bytes);
 
         Program p;
-        RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+        RecoveryWindow* w = OfferOrphanedCopies(p.window().documents(), &p.window());
         QVERIFY(w);
         QPointer<RecoveryWindow> alive = w;
         QCOMPARE(w->list()->topLevelItemCount(), 3);
@@ -276,7 +290,7 @@ private slots:
         QVERIFY(copyOf(*untitled, bytes));
         QVERIFY(goneSoon(killed));
         QVERIFY(goneSoon(killed + ".lock"));
-        QVERIFY(!OfferLeftCopies(table, &p.window()));
+        QVERIFY(!OfferOrphanedCopies(table, &p.window()));
     }
 
     // A recovered document is held to the rules of an opened one: its caption is its file's
@@ -336,7 +350,7 @@ private slots:
             }
             const QString copy = leaveCopy(
                 QByteArray::fromStdString(row.header(file.toStdString(), seen)) + "recovered");
-            RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+            RecoveryWindow* w = OfferOrphanedCopies(p.window().documents(), &p.window());
             QVERIFY2(w, row.name);
             w->recoverChosen();
             Document* doc = p.window().documents().activeDocument();
@@ -360,13 +374,12 @@ private slots:
     // the copy a document was recovered from stays until one of its own is on disk.
     void aFailedCopyIsShownAndRetriedAndTheOldCopyKeptUntilThen() {
         Program p;
-        session().retryMs = 50;
         const QString old = leaveCopy(
             QByteArray::fromStdString(RecoveryHeaderText({"", "x.html", {}, {}}, 5)) + "draft");
         // Something stands where the recovered document's copy goes.
         const QString blocked = session().copyPath(p.window().documents().DocumentCount() + 1);
         QVERIFY(QDir().mkpath(blocked + "/in-the-way"));
-        RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+        RecoveryWindow* w = OfferOrphanedCopies(p.window().documents(), &p.window());
         QVERIFY(w);
         w->recoverChosen();
         Document* doc = p.window().documents().activeDocument();
@@ -375,7 +388,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return shown(recoveryBar(*doc)); }, 5000));
         QVERIFY(recoveryBar(*doc)->text().contains("not being kept for recovery"));
         QTest::qWait(300); // several attempts
-        session().waitForWrites();
+        waitForWrites(session());
         QVERIFY(QFileInfo::exists(old));
         QVERIFY(shown(recoveryBar(*doc)));
 
@@ -398,8 +411,8 @@ private slots:
         {
             Program p;
             QVERIFY(!RecoverySession::current());
-            QVERIFY(!OfferLeftCopies(p.window().documents(), &p.window()));
-            QVERIFY(!OfferLeftCopies(p.window().documents(), &p.window()));
+            QVERIFY(!OfferOrphanedCopies(p.window().documents(), &p.window()));
+            QVERIFY(!OfferOrphanedCopies(p.window().documents(), &p.window()));
             QCOMPARE(p.prompts.messages.size(), 1);
             QVERIFY(p.prompts.messages[0].contains("not being kept for recovery"));
             QVERIFY(p.prompts.messages[0].contains(QDir::toNativeSeparators(root)));
@@ -416,16 +429,16 @@ private slots:
         // A second program running beside this one.
         RecoverySession other(DefaultRecoveryFolder());
         QVERIFY(other.isActive());
-        QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+        QVERIFY(OrphanedCopies(other.root(), other.folder()).copies().empty());
 
         const QString killed = asKilledProgram(session().folder(), "killed2");
         for (int round = 0; round < 2; ++round) {
             // The window holds the killed program's folder: the other program sees nothing.
-            RecoveryWindow* w = OfferLeftCopies(p.window().documents(), &p.window());
+            RecoveryWindow* w = OfferOrphanedCopies(p.window().documents(), &p.window());
             QVERIFY(w);
             QCOMPARE(w->list()->topLevelItemCount(), 1);
             QVERIFY(w->list()->topLevelItem(0)->text(0).endsWith("a.html"));
-            QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+            QVERIFY(OrphanedCopies(other.root(), other.folder()).copies().empty());
             QPointer<RecoveryWindow> alive = w;
             if (round == 0) {
                 w->findChild<QPushButton*>("LaterButton")->click();
@@ -438,10 +451,10 @@ private slots:
             }
             QVERIFY(QTest::qWaitFor([&] { return !alive; }, 2000));
             QCOMPARE(p.window().documents().DocumentCount(), 1);
-            session().waitForWrites(); // the folder is let go on the worker
+            waitForWrites(session()); // the folder is let go on the worker
         }
         QVERIFY(goneSoon(killed));
-        QVERIFY(LeftCopies(other.root(), other.folder()).copies().empty());
+        QVERIFY(OrphanedCopies(other.root(), other.folder()).copies().empty());
     }
 };
 

@@ -33,34 +33,42 @@ QToolButton* button(const Program& p, const char* name) {
     return b;
 }
 
-// What a bar or menu holds, one word per entry: the control's name, "|" for a separator,
-// ">" and "<" around a submenu.
-QStringList shape(const CommandRegistry& commands, QWidget* owner, const QList<QAction*>& actions) {
+// What a bar or menu holds, one word per entry: a tool button's name, a menu entry's
+// command id, "|" for a separator, ">" and "<" around a submenu.
+QStringList shape(QWidget* owner, const QList<QAction*>& actions) {
     QStringList out;
     for (QAction* a : actions) {
         if (a->isSeparator()) {
             out << QStringLiteral("|");
         } else if (QMenu* sub = a->menu()) {
             out << QStringLiteral(">") + sub->objectName();
-            out += shape(commands, sub, sub->actions());
+            out += shape(sub, sub->actions());
             out << QStringLiteral("<");
         } else if (auto* bar = qobject_cast<QToolBar*>(owner); bar && bar->widgetForAction(a)) {
             const QString name = bar->widgetForAction(a)->objectName();
             out << (name.isEmpty() ? a->objectName() : name);
         } else {
-            out << commands.nameIn(owner, a);
+            out << a->objectName();
         }
     }
     return out;
 }
 
-QStringList expectedShape(std::span<const snippets::LayoutEntry> layout) {
+// The shape `layout` asks for. In a menu an entry is the command its control name finds
+// in `menuCommands`; a bar's buttons carry the names themselves.
+QStringList expectedShape(std::span<const snippets::LayoutEntry> layout,
+                          const CommandRegistry* menuCommands = nullptr) {
     using snippets::EntryKind;
     QStringList out;
     for (const auto& e : layout) {
         switch (e.kind) {
         case EntryKind::Command:
-            out << text(e.name);
+            if (!menuCommands)
+                out << text(e.name);
+            else if (const QAction* a = menuCommands->action(text(e.name)))
+                out << a->objectName();
+            else
+                out << QStringLiteral("no command named ") + text(e.name);
             break;
         case EntryKind::Separator:
             out << QStringLiteral("|");
@@ -104,16 +112,16 @@ private slots:
         Program p;
         TFormEdytor& w = p.window();
         const CommandRegistry& c = w.commands();
-        QStringList bar = shape(c, w.ToolBar2, w.ToolBar2->actions());
+        QStringList bar = shape(w.ToolBar2, w.ToolBar2->actions());
         bar << QStringLiteral("--");
-        bar += shape(c, w.ToolBar2Row2, w.ToolBar2Row2->actions());
+        bar += shape(w.ToolBar2Row2, w.ToolBar2Row2->actions());
         QCOMPARE(bar, expectedShape(snippets::toolbarLayout()));
-        QCOMPARE(shape(c, w.HtmlMenu, w.HtmlMenu->actions()),
-                 expectedShape(snippets::htmlMenuLayout()));
-        QCOMPARE(shape(c, w.JavaScriptMenu, w.JavaScriptMenu->actions()),
-                 expectedShape(snippets::javaScriptMenuLayout()));
-        QCOMPARE(shape(c, w.PhpMenu, w.PhpMenu->actions()),
-                 expectedShape(snippets::phpMenuLayout()));
+        QCOMPARE(shape(w.HtmlMenu, w.HtmlMenu->actions()),
+                 expectedShape(snippets::htmlMenuLayout(), &c));
+        QCOMPARE(shape(w.JavaScriptMenu, w.JavaScriptMenu->actions()),
+                 expectedShape(snippets::javaScriptMenuLayout(), &c));
+        QCOMPARE(shape(w.PhpMenu, w.PhpMenu->actions()),
+                 expectedShape(snippets::phpMenuLayout(), &c));
 
         QCOMPARE(button(p, "ToolButton21")->toolTip(), QStringLiteral("textarea "));
         QVERIFY(!button(p, "ToolButton21")->icon().isNull());

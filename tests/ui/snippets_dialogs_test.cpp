@@ -225,7 +225,7 @@ private slots:
 
         QTest::keyClick(focused(), Qt::Key_Down); // the gallery's picture, below
         QCOMPARE(focused(), dialog->SpeedButtons[11]);
-        QVERIFY(p.prompts.startedPrograms.isEmpty());
+        QVERIFY(p.launcher.startedPrograms.isEmpty());
         QVERIFY(dialog->isVisible());
         QTest::keyClick(focused(), Qt::Key_Right); // the kinds without a template are passed
         QCOMPARE(focused(), dialog->SpeedButtons[11]);
@@ -246,8 +246,8 @@ private slots:
         dialog->SpeedButtons[11]->click(); // Galvex: pushes template 3 up and closes
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialog->SpeedButtons[2]->isChecked());
-        QCOMPARE(p.prompts.startedPrograms.size(), 1);
-        QCOMPARE(p.prompts.startedPrograms[0][0],
+        QCOMPARE(p.launcher.startedPrograms.size(), 1);
+        QCOMPARE(p.launcher.startedPrograms[0][0],
                  QDir(p.folder.path()).filePath(QStringLiteral("Galvex/Galvex")));
         QVERIFY(!dialog->SpeedButtons[6]->isEnabled()); // the six kinds without a template
 

@@ -2,8 +2,8 @@
 
 #include "core/document/maker_info.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/launcher.h"
 #include "ui/widgets/link_label.h"
-#include "ui/widgets/prompts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -70,7 +70,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm2::Image4Click() {
-    Prompts::current().openUrl(QUrl(text(makerInfo().homePage)));
+    Launcher::current().openUrl(QUrl(text(makerInfo().homePage)));
 }
 
 void TForm2::Label106Click() {

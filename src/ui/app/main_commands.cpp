@@ -11,6 +11,7 @@
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
 #include "ui/snippets/snippet_commands.h"
+#include "ui/widgets/launcher.h"
 #include "ui/widgets/prompts.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ void TFormEdytor::ToolButton3Click(Document* doc) {
 void TFormEdytor::NewGalvex1Click() {
     // Silent when the gallery program is not there.
     const QString program = QDir(startupFolder()).filePath(QStringLiteral("Galvex/Galvex"));
-    Prompts::current().startProgram(program, {});
+    Launcher::current().startProgram(program, {});
 }
 
 void TFormEdytor::Exit1Click() {
@@ -238,8 +239,8 @@ void TFormEdytor::previewInBrowser(Document* doc, int which) {
     const QString program = BrowserProgram(options ? options->browserPath(which) : QString());
     if (!program.isEmpty()) {
         // Other start failures are silent: the path does name a program.
-        Prompts::current().startProgram(program,
-                                        {QString::fromStdString(MakeFileUrl(path.toStdString()))});
+        Launcher::current().startProgram(program,
+                                         {QString::fromStdString(MakeFileUrl(path.toStdString()))});
         return;
     }
     const QString text =
@@ -247,7 +248,7 @@ void TFormEdytor::previewInBrowser(Document* doc, int which) {
             .arg(QString::fromUtf8(b.programName));
     if (Prompts::current().question(this, QString::fromUtf8(b.caption), text,
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        Prompts::current().openUrl(QUrl::fromLocalFile(path));
+        Launcher::current().openUrl(QUrl::fromLocalFile(path));
 }
 
 void TFormEdytor::ToolButton48Click(Document* doc) {
@@ -273,7 +274,7 @@ void TFormEdytor::O1Click() {
 }
 
 void TFormEdytor::HomePage1Click() {
-    Prompts::current().openUrl(
+    Launcher::current().openUrl(
         QUrl(QString::fromUtf8(makerInfo().homePage.data(), int(makerInfo().homePage.size()))));
 }
 

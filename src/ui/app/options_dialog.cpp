@@ -31,6 +31,10 @@ struct PathRow {
     const char* edit;
     const char* button;
 };
+// Only the first four browsers, the families of old, can be asked to show the document;
+// Chrome and Safari paths are kept for the settings file.
+constexpr int kBrowsersThatPreview = 4;
+
 // In the order of the settings keys.
 constexpr PathRow kPathRows[] = {
     {"Firefox path:", "Edit1", "Button1"}, {"Internet Explorer path:", "Edit2", "Button2"},
@@ -167,7 +171,7 @@ settings::CopyChoice TOpcje::copyChoice() const {
 }
 
 QString TOpcje::browserPath(int which) const {
-    return which >= 0 && which < 4 ? paths_[which]->text() : QString();
+    return which >= 0 && which < kBrowsersThatPreview ? paths_[which]->text() : QString();
 }
 
 settings::Options TOpcje::options() const {

@@ -48,15 +48,10 @@ QAction* CommandRegistry::action(const QString& idOrName) const {
     return byName_.value(idOrName);
 }
 
-QString CommandRegistry::nameIn(const QObject* container, const QAction* action) const {
-    return placeNames_.value({container, action});
-}
-
 void CommandRegistry::place(QWidget* container, const QString& name, QAction* action,
                             unsigned flags) {
     container->addAction(action);
     byName_.insert(name, action);
-    placeNames_.insert({container, action}, name);
     if (auto* bar = qobject_cast<QToolBar*>(container))
         if (QWidget* button = bar->widgetForAction(action)) {
             button->setObjectName(name);

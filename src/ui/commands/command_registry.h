@@ -55,8 +55,6 @@ public:
 
     // By command id or by the name of any control it stands in; nullptr when none.
     QAction* action(const QString& idOrName) const;
-    // The control name a command has in `container` (a menu or tool bar).
-    QString nameIn(const QObject* container, const QAction* action) const;
     std::span<QAction* const> actions() const { return {all_.data(), size_t(all_.size())}; }
 
     // Puts the commands into a tool bar, menu or menu bar, in order.
@@ -71,7 +69,6 @@ private:
     DocumentOf documentOf_;
     QList<QAction*> all_;
     QHash<QString, QAction*> byName_;
-    QHash<QPair<const QObject*, const QAction*>, QString> placeNames_;
     QStringList unknownIds_;
 };
 

@@ -170,14 +170,14 @@ DiskWatch::~DiskWatch() {
 void DiskWatch::track(const QString& path) {
     path_ = absolute(path);
     known_ = FileIdentity::of(path_);
-    reported_.reset();
+    changeShown_.reset();
     state_ = State::Unchanged;
     showState();
     DiskWatchHub& hub = DiskWatchHub::instance();
     hub.add(this);
     // The save replaced the file: the old watch is on a file that is gone.
     hub.rearm(path_);
-    armedInode_ = known_.inode;
+    watchedInode_ = known_.inode;
 }
 
 void DiskWatch::trackAs(const QString& path, const FileIdentity& recorded) {
@@ -228,19 +228,19 @@ void DiskWatch::check() {
     if (path_.isEmpty() || !doc_.isOpen())
         return;
     const FileIdentity now = FileIdentity::of(path_);
-    if (now.exists && now.inode != armedInode_) {
+    if (now.exists && now.inode != watchedInode_) {
         DiskWatchHub::instance().rearm(path_);
-        armedInode_ = now.inode;
+        watchedInode_ = now.inode;
     }
     if (now == known_) {
-        reported_.reset();
+        changeShown_.reset();
         state_ = State::Unchanged;
         showState();
         return;
     }
-    if (reported_ == now)
+    if (changeShown_ == now)
         return; // already told, or dismissed
-    reported_ = now;
+    changeShown_ = now;
     state_ = now.exists ? State::Changed : State::Deleted;
     showState();
 }

@@ -72,8 +72,8 @@ private:
     QWidget* window_;
     QString path_;       // absolute; empty while the document has no file of its own
     FileIdentity known_; // as the program last read or wrote it
-    std::optional<FileIdentity> reported_; // the change last shown, so it is told once
-    quint64 armedInode_ = 0;
+    std::optional<FileIdentity> changeShown_; // the change last shown, so it is told once
+    quint64 watchedInode_ = 0; // the file the system watch is on; a new one is watched anew
     State state_ = State::Unchanged;
     QTimer settle_;
     QPointer<QWidget> bar_;

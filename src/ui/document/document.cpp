@@ -108,7 +108,6 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
 
     editor_ = new DocumentEditor(edit);
     editor_->setObjectName(QStringLiteral("Editor%1").arg(index));
-    editor_->setTag(index);
     edit->layout()->addWidget(editor_);
     editor_->setLineBreakStyle(format_.lineBreak);
     diskWatch_ = new DiskWatch(*this, edit, window_);
@@ -124,8 +123,8 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
     connect(editor_, &DocumentEditor::keyActivity, this, &Document::statusChanged);
     connect(editor_, &DocumentEditor::entered, this, &Document::entered);
     connect(editor_, &DocumentEditor::contextMenuWanted, this, &Document::contextMenuWanted);
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 1)
+    connect(pages_, &QTabWidget::currentChanged, this, [this, preview](int page) {
+        if (pages_->widget(page) == preview)
             showPreview();
     });
 }

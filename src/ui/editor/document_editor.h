@@ -22,9 +22,6 @@ class DocumentEditor : public QsciScintilla {
 public:
     explicit DocumentEditor(QWidget* parent = nullptr);
 
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
-
     // The document's own saved-state flag: set by every change, cleared by saving.
     bool modifiedFlag() const { return modified_; }
     void setModifiedFlag(bool modified) { modified_ = modified; }
@@ -128,7 +125,6 @@ private:
     bool lineIndexHeld_ = false;
     bool loading_ = false;
 
-    int tag_ = 0;
     bool modified_ = false;
 };
 

@@ -50,7 +50,8 @@ public:
 
     // Change, caret and selection events copy text, so they are built only while an
     // accessibility client listens. A sink set here receives them instead of Qt, always
-    // (tests and the keystroke benchmark); an empty one restores the default.
+    // (tests and the keystroke benchmark); an empty one restores the default. Qt offers no
+    // other way to listen without a platform bridge: offscreen, it is never active.
     using EventSink = std::function<void(QAccessibleEvent*)>;
     static void setEventSink(EventSink sink);
 

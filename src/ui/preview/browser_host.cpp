@@ -320,8 +320,6 @@ void BrowserHost::navigate(const QUrl& url) {
 }
 
 void BrowserHost::showPage(std::string_view html, const QUrl& base) {
-    ++pagesShown_;
-    pageBase_ = base;
     if (!makeBrowser())
         return;
     const QByteArray baseText = base.toEncoded();

@@ -36,9 +36,6 @@ public:
     // reader had scrolled the page before. Held in memory; a page too large for that is
     // read from a private file instead, never one beside the document.
     void showPage(std::string_view html, const QUrl& base);
-    // How many pages showPage() has shown, and the last one's base address.
-    int pagesShown() const { return pagesShown_; }
-    const QUrl& pageBase() const { return pageBase_; }
 
     // The browser program ended: what this host shows says so, with `why`.
     void browserEnded(const QString& why);
@@ -50,8 +47,6 @@ private:
     BrowserSurface* surface_ = nullptr;
     QLabel* note_ = nullptr;
     std::unique_ptr<QTemporaryDir> pageFolder_;
-    int pagesShown_ = 0;
-    QUrl pageBase_;
 };
 
 // A key typed in a page that the page leaves to the editor: the window's command with that
@@ -66,7 +61,8 @@ void AttachPreviewBrowser(Document& doc);
 // painted, so that the first preview finds the web engine up rather than waits seconds
 // for it. Off with WEBTREL_NO_BROWSER_WARMUP=1.
 void WarmBrowserAfterFirstPaint(QWidget* window);
-// The browser program was started ahead of pages and has its engine up.
+// The browser program was started ahead of pages and has its engine up. Nothing in the
+// window shows this; the warm-up test and the live preview benchmark wait for it.
 bool BrowserWarm();
 
 } // namespace webtrel

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <sys/mman.h>
 
 namespace webtrel {
 namespace {
@@ -44,6 +45,36 @@ constexpr qint64 kReadPiece = qint64(8) << 20;
 
 // Below this, fresh memory is filled quickly enough on the UI thread.
 constexpr size_t kSmallCopy = size_t(1) << 20;
+
+// A copy is taken this long after the last keystroke, unless WEBTREL_RECOVERY_PAUSE_MS says
+// otherwise.
+constexpr int kPauseMs = 2000;
+// At most a day, so that the longest gap below stays a time a timer takes.
+constexpr int kMostPauseMs = 24 * 3600 * 1000;
+// At most between copies while typing goes on, in pauses: 8 s, so that with the write
+// itself no more than the last ten seconds of typing can be lost.
+constexpr int kLongestInPauses = 4;
+// After a copy could not be written, in tenths of a pause: 5 s.
+constexpr int kRetryInTenthsOfPause = 25;
+// While the last copy is still being written, the next one waits this long and looks again.
+constexpr int kBusyRetryMs = 200;
+// Memory readied for a large copy leaves room for this much more typing before it is too
+// small: an eighth more, and at least a page.
+constexpr size_t GrownCapacity(size_t size) {
+    return size + size / 8 + 4096;
+}
+
+// Memory for a large copy, asked to be backed by huge pages: the worker fills it first, and
+// fresh memory costs a fault per page, 2 MiB a fault rather than 4 KiB.
+std::shared_ptr<char[]> LargeBlock(size_t capacity) {
+    void* block =
+        ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    ::madvise(block, capacity, MADV_HUGEPAGE); // only a hint: without it, small pages
+    return std::shared_ptr<char[]>(static_cast<char*>(block),
+                                   [capacity](char* bytes) { ::munmap(bytes, capacity); });
+}
 
 // False with the system's reason when the folder cannot be made.
 bool MakePrivateFolder(const QString& path, QString& reason) {
@@ -168,11 +199,11 @@ public:
         if (!session_ || !editor || !doc_.isModified() || held_)
             return;
         if (doc_.isLoading()) { // the text is half read: the copy waits for all of it
-            idle_.start(session_->pauseMs);
+            idle_.start(session_->pauseMs_);
             return;
         }
         if (busy_->load()) { // the last copy is still being written
-            idle_.start(200);
+            idle_.start(kBusyRetryMs);
             return;
         }
         header_ = HeaderOf(doc_);
@@ -184,7 +215,7 @@ public:
         RecoverySession::Buffer buffer =
             size < kSmallCopy
                 ? RecoverySession::Buffer{std::shared_ptr<char[]>(new char[size]), size}
-                : session_->takeSpare(size);
+                : session_->takeReadyBuffer(size);
         if (!buffer.bytes) {
             prepareBuffer(size);
             return;
@@ -249,7 +280,7 @@ private:
         if (!doc_.isModified())
             return;
         dirty_ = true;
-        idle_.start(session_ ? session_->retryMs : 5000);
+        idle_.start(session_ ? session_->retryMs_ : kPauseMs * kRetryInTenthsOfPause / 10);
         showFailure(error);
     }
 
@@ -291,10 +322,10 @@ private:
         if (preparing_)
             return;
         preparing_ = true;
-        const size_t capacity = size + size / 8 + 4096; // room for some more typing
+        const size_t capacity = GrownCapacity(size);
         session_->queue([session = session_.data(), self = QPointer<DocumentRecovery>(this),
                          capacity] {
-            RecoverySession::Buffer buffer{std::shared_ptr<char[]>(new char[capacity]), capacity};
+            RecoverySession::Buffer buffer{LargeBlock(capacity), capacity};
             std::memset(buffer.bytes.get(), 0, capacity);
             session->giveBack(std::move(buffer));
             QMetaObject::invokeMethod(
@@ -313,9 +344,9 @@ private:
         dirty_ = true;
         if (!session_)
             return;
-        idle_.start(session_->pauseMs);
+        idle_.start(session_->pauseMs_);
         if (!longest_.isActive())
-            longest_.start(session_->longestMs);
+            longest_.start(session_->longestMs_);
     }
 
     // Saved or given up: the recovered-from copy goes too.
@@ -353,6 +384,11 @@ private:
 
 RecoverySession::RecoverySession(const QString& root, QObject* parent)
     : QObject(parent), root_(root) {
+    bool set = false;
+    const int pause = qEnvironmentVariableIntValue("WEBTREL_RECOVERY_PAUSE_MS", &set);
+    pauseMs_ = set && pause > 0 ? std::min(pause, kMostPauseMs) : kPauseMs;
+    longestMs_ = pauseMs_ * kLongestInPauses;
+    retryMs_ = int(qint64(pauseMs_) * kRetryInTenthsOfPause / 10);
     worker_.setMaxThreadCount(1); // in order: a removal never overtakes its write
     const QString name = QStringLiteral("%1-%2")
                              .arg(QCoreApplication::applicationPid())
@@ -419,28 +455,24 @@ void RecoverySession::queue(std::function<void()> job) {
     worker_.start(std::move(job));
 }
 
-RecoverySession::Buffer RecoverySession::takeSpare(size_t size) {
-    std::lock_guard guard(spareMutex_);
-    if (spare_.capacity < size)
+RecoverySession::Buffer RecoverySession::takeReadyBuffer(size_t size) {
+    std::lock_guard guard(readyBufferMutex_);
+    if (readyBuffer_.capacity < size)
         return {};
-    return std::exchange(spare_, {});
+    return std::exchange(readyBuffer_, {});
 }
 
 void RecoverySession::giveBack(Buffer buffer) {
-    std::lock_guard guard(spareMutex_);
-    if (buffer.capacity > spare_.capacity)
-        spare_ = std::move(buffer);
+    std::lock_guard guard(readyBufferMutex_);
+    if (buffer.capacity > readyBuffer_.capacity)
+        readyBuffer_ = std::move(buffer);
 }
 
 void RecoverySession::afterWrites(std::function<void()> job) {
     queue(std::move(job));
 }
 
-void RecoverySession::waitForWrites() {
-    worker_.waitForDone();
-}
-
-LeftCopies::LeftCopies(const QString& root, const QString& ownFolder) {
+OrphanedCopies::OrphanedCopies(const QString& root, const QString& ownFolder) {
     const QFileInfoList folders =
         QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& info : folders) {
@@ -468,16 +500,16 @@ LeftCopies::LeftCopies(const QString& root, const QString& ownFolder) {
             QDir(folder).removeRecursively(); // nothing was left in it
             continue;
         }
-        held_.push_back({folder, std::move(lock)});
+        lockedFolders_.push_back({folder, std::move(lock)});
     }
     std::sort(copies_.begin(), copies_.end(),
-              [](const LeftCopy& a, const LeftCopy& b) { return a.time < b.time; });
+              [](const OrphanedCopy& a, const OrphanedCopy& b) { return a.time < b.time; });
 }
 
-LeftCopies::~LeftCopies() {
-    for (Held& held : held_) {
-        std::shared_ptr<QLockFile> lock(std::move(held.lock));
-        auto release = [folder = held.folder, lock] {
+OrphanedCopies::~OrphanedCopies() {
+    for (LockedFolder& locked : lockedFolders_) {
+        std::shared_ptr<QLockFile> lock(std::move(locked.lock));
+        auto release = [folder = locked.folder, lock] {
             if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
                 QDir(folder).removeRecursively();
             lock->unlock();
@@ -489,9 +521,9 @@ LeftCopies::~LeftCopies() {
     }
 }
 
-Document* LeftCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
-                              QString& error) const {
-    const LeftCopy& copy = copies_.at(i);
+Document* OrphanedCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
+                                  QString& error) const {
+    const OrphanedCopy& copy = copies_.at(i);
     const QString shown = QDir::toNativeSeparators(copy.file);
     QFile file(copy.file);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -550,7 +582,7 @@ Document* LeftCopies::recover(size_t i, DocumentTable& table, QWidget* parent,
     return doc;
 }
 
-void LeftCopies::discard(size_t i, RecoverySession* session) {
+void OrphanedCopies::discard(size_t i, RecoverySession* session) {
     const QString file = copies_.at(i).file;
     if (session)
         session->afterWrites([file] { QFile::remove(file); });

@@ -29,6 +29,9 @@ QString DefaultRecoveryFolder();
 // The copies of one running program. A modified document's text is copied after typing
 // pauses, and at least every so often while it goes on; the text is taken from the
 // editor in one move and written on a worker, so typing waits for no disk.
+// WEBTREL_RECOVERY_PAUSE_MS sets the pause (2000 ms by default); the longest time between
+// copies while typing goes on and the wait before a failed copy is tried again keep their
+// proportion to it (8 s and 5 s by default).
 class RecoverySession : public QObject {
     Q_OBJECT
 public:
@@ -57,14 +60,6 @@ public:
     bool copyNow(Document& doc, const QString& replacing = QString());
     // Runs after every write and removal queued so far.
     void afterWrites(std::function<void()> job);
-    void waitForWrites();
-
-    int pauseMs = 2000; // after the last keystroke
-    // At most between copies while typing goes on: below ten seconds, so that with the
-    // write itself no more than the last ten seconds of typing can be lost.
-    int longestMs = 8000;
-    // After a copy could not be written.
-    int retryMs = 5000;
 
 private:
     friend class DocumentRecovery;
@@ -76,10 +71,14 @@ private:
         std::shared_ptr<char[]> bytes;
         size_t capacity = 0;
     };
-    Buffer takeSpare(size_t size);
+    Buffer takeReadyBuffer(size_t size);
     void giveBack(Buffer buffer);
-    std::mutex spareMutex_;
-    Buffer spare_;
+    std::mutex readyBufferMutex_;
+    Buffer readyBuffer_;
+
+    int pauseMs_;   // after the last keystroke
+    int longestMs_; // at most between copies while typing goes on
+    int retryMs_;   // after a copy could not be written
 
     QString root_;
     QString folder_;
@@ -88,7 +87,7 @@ private:
 };
 
 // A copy left by a program that is no longer running.
-struct LeftCopy {
+struct OrphanedCopy {
     QString file;
     RecoveryHeader header;
     QDateTime time;
@@ -100,12 +99,12 @@ struct LeftCopy {
 // The copies of programs that are no longer running, found under `root`. Their folders
 // stay locked by this program while it holds them, so a second program started at the
 // same time does not offer them too.
-class LeftCopies {
+class OrphanedCopies {
 public:
-    LeftCopies(const QString& root, const QString& ownFolder);
-    ~LeftCopies(); // unlocks what is left: offered again at the next start
+    OrphanedCopies(const QString& root, const QString& ownFolder);
+    ~OrphanedCopies(); // unlocks what is left: offered again at the next start
 
-    const std::vector<LeftCopy>& copies() const { return copies_; }
+    const std::vector<OrphanedCopy>& copies() const { return copies_; }
     // Opens copy `i` as a modified document, which takes the copy over: it is deleted once
     // the document's own copy is on disk. Null when it cannot be read (with `error`) or the
     // user declined a large one or stopped reading it (`error` empty). Questions and the
@@ -115,12 +114,12 @@ public:
     void discard(size_t i, RecoverySession* session);
 
 private:
-    struct Held {
+    struct LockedFolder {
         QString folder;
         std::unique_ptr<QLockFile> lock;
     };
-    std::vector<Held> held_;
-    std::vector<LeftCopy> copies_;
+    std::vector<LockedFolder> lockedFolders_;
+    std::vector<OrphanedCopy> copies_;
 };
 
 } // namespace webtrel

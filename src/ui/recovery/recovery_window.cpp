@@ -27,7 +27,7 @@ QPushButton* button(QDialogButtonBox* box, const QString& text, const char* name
 
 } // namespace
 
-RecoveryWindow::RecoveryWindow(std::unique_ptr<LeftCopies> copies, DocumentTable& table,
+RecoveryWindow::RecoveryWindow(std::unique_ptr<OrphanedCopies> copies, DocumentTable& table,
                                QWidget* parent)
     : QDialog(parent), copies_(std::move(copies)), table_(table) {
     setObjectName(QStringLiteral("RecoveryWindow"));
@@ -53,7 +53,7 @@ RecoveryWindow::RecoveryWindow(std::unique_ptr<LeftCopies> copies, DocumentTable
     const QLocale locale;
     const auto& all = copies_->copies();
     for (size_t i = 0; i < all.size(); ++i) {
-        const LeftCopy& copy = all[i];
+        const OrphanedCopy& copy = all[i];
         // File names are shown as text, never as markup (a tree item never guesses).
         const QString name =
             !copy.fault.isEmpty() ? QStringLiteral("untitled (a copy with %1)").arg(copy.fault)
@@ -149,7 +149,7 @@ void RecoveryWindow::discardChosen() {
     removeRows(picked);
 }
 
-RecoveryWindow* OfferLeftCopies(DocumentTable& table, QWidget* parent) {
+RecoveryWindow* OfferOrphanedCopies(DocumentTable& table, QWidget* parent) {
     RecoverySession* session = RecoverySession::current();
     if (!session) {
         if (const QString reason = RecoverySession::takeUnavailableReason(); !reason.isEmpty())
@@ -159,7 +159,7 @@ RecoveryWindow* OfferLeftCopies(DocumentTable& table, QWidget* parent) {
                 QMessageBox::Warning);
         return nullptr;
     }
-    auto copies = std::make_unique<LeftCopies>(session->root(), session->folder());
+    auto copies = std::make_unique<OrphanedCopies>(session->root(), session->folder());
     if (copies->copies().empty())
         return nullptr;
     auto* window = new RecoveryWindow(std::move(copies), table, parent);

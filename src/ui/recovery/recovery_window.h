@@ -18,7 +18,7 @@ class DocumentTable;
 class RecoveryWindow : public QDialog {
     Q_OBJECT
 public:
-    RecoveryWindow(std::unique_ptr<LeftCopies> copies, DocumentTable& table, QWidget* parent);
+    RecoveryWindow(std::unique_ptr<OrphanedCopies> copies, DocumentTable& table, QWidget* parent);
     ~RecoveryWindow() override;
 
     QTreeWidget* list() const { return list_; }
@@ -31,13 +31,13 @@ private:
     std::vector<size_t> chosen() const;
     void removeRows(const std::vector<size_t>& done);
 
-    std::unique_ptr<LeftCopies> copies_;
+    std::unique_ptr<OrphanedCopies> copies_;
     DocumentTable& table_;
     QTreeWidget* list_;
 };
 
 // Shows the recovery window when copies were left by programs no longer running; null
 // when there are none.
-RecoveryWindow* OfferLeftCopies(DocumentTable& table, QWidget* parent);
+RecoveryWindow* OfferOrphanedCopies(DocumentTable& table, QWidget* parent);
 
 } // namespace webtrel

@@ -1,11 +1,11 @@
 #include "ui/snippets/template_dialog.h"
 
 #include "core/snippets/templates.h"
-#include "ui/snippets/tool_dialog.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
 #include "ui/document/workspace.h"
+#include "ui/snippets/tool_dialog.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/launcher.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -293,9 +293,9 @@ void TSzablon::SpeedButton1Click() {
 
 void TSzablon::SpeedButton12Click() {
     // Silent when the gallery program is not there.
-    Prompts::current().startProgram(QString::fromStdString(snippets::galleryProgramPath(
-                                        workspace_.startupFolder().toStdString())),
-                                    {});
+    Launcher::current().startProgram(QString::fromStdString(snippets::galleryProgramPath(
+                                         workspace_.startupFolder().toStdString())),
+                                     {});
     close();
 }
 

@@ -1,12 +1,8 @@
 #include "ui/widgets/prompts.h"
 
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QProcess>
 #include <QPushButton>
-
-#include <typeinfo>
 
 namespace webtrel {
 namespace {
@@ -46,8 +42,6 @@ QStringList Prompts::openFileNames(QWidget* parent, const FileDialogRequest& req
 }
 
 QString Prompts::openFileName(QWidget* parent, const FileDialogRequest& request) {
-    if (typeid(*this) != typeid(Prompts))
-        return openFileNames(parent, request).value(0);
     std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request, QFileDialog::AcceptOpen));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
@@ -91,14 +85,6 @@ void Prompts::message(QWidget* parent, const QString& caption, const QString& te
 
 QColor Prompts::color(QWidget* parent, const QColor& initial) {
     return QColorDialog::getColor(initial, parent);
-}
-
-bool Prompts::openUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-}
-
-bool Prompts::startProgram(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
 }
 
 Prompts& Prompts::current() {

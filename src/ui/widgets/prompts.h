@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 class QWidget;
 
@@ -17,16 +16,15 @@ struct FileDialogRequest {
     QString defaultSuffix;
 };
 
-// Everything that waits for the user or leaves the program (dialogs, message boxes,
-// opening addresses, starting programs) goes through here, so tests can answer it.
+// Everything that waits for the user (dialogs, message boxes) goes through here, so tests
+// can answer it. Other programs are started through the Launcher.
 class Prompts {
 public:
     virtual ~Prompts() = default;
 
     virtual QStringList openFileNames(QWidget* parent, const FileDialogRequest& request);
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request);
-    // One existing file; empty when cancelled. Prompts that do not answer this themselves
-    // answer it with the first of openFileNames.
+    // One existing file; empty when cancelled.
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request);
     // Escape and the box's close button answer Cancel, whether or not it is one of
     // `buttons`: never a No that could throw work away.
@@ -39,8 +37,6 @@ public:
                          QMessageBox::Icon icon);
     // Returns an invalid colour when the user cancels.
     virtual QColor color(QWidget* parent, const QColor& initial);
-    virtual bool openUrl(const QUrl& url);
-    virtual bool startProgram(const QString& program, const QStringList& arguments);
 
     static Prompts& current();
     // Replaces the prompts (tests); nullptr restores the real ones.

@@ -11,6 +11,10 @@ QStringList FakePrompts::openFileNames(QWidget*, const FileDialogRequest&) {
     return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
 }
 
+QString FakePrompts::openFileName(QWidget* parent, const FileDialogRequest& request) {
+    return openFileNames(parent, request).value(0);
+}
+
 QString FakePrompts::saveFileName(QWidget*, const FileDialogRequest& request) {
     saveRequests << request;
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
@@ -38,12 +42,12 @@ QColor FakePrompts::color(QWidget*, const QColor&) {
     return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
 }
 
-bool FakePrompts::openUrl(const QUrl& url) {
+bool FakeLauncher::openUrl(const QUrl& url) {
     openedUrls << url;
     return true;
 }
 
-bool FakePrompts::startProgram(const QString& program, const QStringList& arguments) {
+bool FakeLauncher::startProgram(const QString& program, const QStringList& arguments) {
     startedPrograms << (QStringList{program} + arguments);
     return false;
 }
@@ -52,6 +56,7 @@ Program::Program() {
     // Settings and other per-user files go to the test folders, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
     Prompts::install(&prompts);
+    Launcher::install(&launcher);
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     CreateForms();
@@ -61,6 +66,7 @@ Program::Program() {
 Program::~Program() {
     DestroyForms();
     Prompts::install(nullptr);
+    Launcher::install(nullptr);
 }
 
 QString Program::writeFile(const QString& name, const QByteArray& bytes) const {

@@ -2,8 +2,9 @@
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/document/document.h"
-#include "ui/widgets/prompts.h"
 #include "ui/editor/document_editor.h"
+#include "ui/widgets/launcher.h"
+#include "ui/widgets/prompts.h"
 
 #include <QColor>
 #include <QList>
@@ -26,12 +27,12 @@ public:
     QStringList errors;
     QStringList messages;
     QList<FileDialogRequest> saveRequests;
-    QList<QUrl> openedUrls;
-    QList<QStringList> startedPrograms;
     // Runs as a question is asked, before it is answered (to look at the window then).
     std::function<void()> onQuestion;
 
     QStringList openFileNames(QWidget*, const FileDialogRequest&) override;
+    // The first of the next open answer.
+    QString openFileName(QWidget*, const FileDialogRequest& request) override;
     QString saveFileName(QWidget*, const FileDialogRequest& request) override;
     QMessageBox::StandardButton question(QWidget*, const QString& caption, const QString& text,
                                          QMessageBox::StandardButtons) override;
@@ -40,6 +41,14 @@ public:
     void message(QWidget*, const QString& caption, const QString& text,
                  QMessageBox::Icon icon) override;
     QColor color(QWidget*, const QColor&) override;
+};
+
+// Records the addresses and programs the program asks to start; starts none.
+class FakeLauncher : public Launcher {
+public:
+    QList<QUrl> openedUrls;
+    QList<QStringList> startedPrograms;
+
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
 };
@@ -52,6 +61,7 @@ public:
     ~Program();
     TFormEdytor& window() const { return *forms().FormEdytor; }
     FakePrompts prompts;
+    FakeLauncher launcher;
     QTemporaryDir folder;
 
     QString writeFile(const QString& name, const QByteArray& bytes) const;
