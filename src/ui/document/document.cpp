@@ -104,7 +104,7 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
     pages_->setTabPosition(QTabWidget::South);
     sheetLayout->addWidget(pages_);
     QWidget* edit = page(pages_, "EditSheet", "Edit");
-    page(pages_, "PreviewSheet", "Preview");
+    QWidget* preview = page(pages_, "PreviewSheet", "Preview");
 
     editor_ = new DocumentEditor(edit);
     editor_->setObjectName(QStringLiteral("Editor%1").arg(index));
