@@ -3,8 +3,8 @@
 //      [needle replacement]   (replace and tail; by default "<td>" by "<td class="k">")
 // "tail" replaces 10,000 occurrences at the end of the text only (its cost per
 // replacement, compared across sizes, shows whether it depends on the document's size).
-#include "core/transform/compressor.h"
 #include "core/search/text_search.h"
+#include "core/transform/compressor.h"
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/document/document.h"

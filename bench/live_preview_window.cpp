@@ -10,9 +10,9 @@
 // [off|on|first]   (first: that figure only; bench/first_preview.sh runs it cold and warm)
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/preview/browser_host.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
+#include "ui/preview/browser_host.h"
 #include "ui/preview/live_preview.h"
 
 #include <QAction>

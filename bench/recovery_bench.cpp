@@ -6,11 +6,11 @@
 // Run: QT_QPA_PLATFORM=offscreen recovery_bench [recover] [megabytes]
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
 #include "ui/recovery/recovery.h"
 #include "ui/recovery/recovery_window.h"
+#include "ui/widgets/prompts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "ui/app/forms.h"
 #include "ui/app/main_window.h"
 #include "ui/app/state_report.h"
-#include "ui/widgets/icons.h"
-#include "ui/preview/browser_host.h"
 #include "ui/editor/document_editor.h"
+#include "ui/preview/browser_host.h"
 #include "ui/recovery/recovery_window.h"
+#include "ui/widgets/icons.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 // and actions, editable grid cells.
 #include "support/test_support.h"
 #include "ui/app/about_box.h"
+#include "ui/editor/editor_accessible.h"
 #include "ui/inspector/inspector_window.h"
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/snippets/template_dialog.h"
-#include "ui/editor/editor_accessible.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

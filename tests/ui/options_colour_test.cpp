@@ -1,10 +1,10 @@
 // The options window and its settings file, the external previews that read its paths, and
 // the colour tools that copy as it says.
 #include "support/test_support.h"
+#include "ui/app/options_dialog.h"
 #include "ui/colour/colour_preview.h"
 #include "ui/colour/colour_tools.h"
 #include "ui/colour/screen_sampler.h"
-#include "ui/app/options_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // program that ended without closing them.
 #include "support/test_support.h"
 
-#include "core/transform/file_codec.h"
 #include "core/recovery/recovery_file.h"
+#include "core/transform/file_codec.h"
 #include "ui/document/disk_watch.h"
 #include "ui/document/document_table.h"
 #include "ui/recovery/recovery.h"

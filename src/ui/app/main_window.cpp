@@ -1,17 +1,17 @@
 #include "ui/app/main_window.h"
 
 #include "ui/app/forms.h"
+#include "ui/app/options_dialog.h"
 #include "ui/colour/colour_preview.h"
 #include "ui/colour/colour_tools.h"
 #include "ui/commands/command_registry.h"
+#include "ui/document/document.h"
+#include "ui/preview/live_preview.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/snippets/snippet_commands.h"
 #include "ui/snippets/table_dialog.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/link_label.h"
-#include "ui/document/document.h"
-#include "ui/preview/live_preview.h"
-#include "ui/app/options_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,8 +1,8 @@
 #include "ui/app/options_dialog.h"
 
-#include "ui/widgets/prompts.h"
 #include "ui/document/document_file.h"
 #include "ui/document/workspace.h"
+#include "ui/widgets/prompts.h"
 
 #include <QComboBox>
 #include <QDir>

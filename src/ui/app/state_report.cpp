@@ -1,8 +1,8 @@
 #include "ui/app/state_report.h"
 
 #include "ui/app/main_window.h"
-#include "ui/widgets/first_paint.h"
 #include "ui/document/document.h"
+#include "ui/widgets/first_paint.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/colour/colour_text.h"
-#include "core/snippets/snippet_catalogue.h"
 #include "core/settings/settings.h"
+#include "core/snippets/snippet_catalogue.h"
 
 #include <QList>
 #include <QObject>

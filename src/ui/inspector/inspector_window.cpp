@@ -2,13 +2,13 @@
 
 #include "core/colour/colour_text.h"
 #include "core/inspector/attribute_descriptor.h"
+#include "ui/document/document.h"
+#include "ui/document/workspace.h"
+#include "ui/editor/document_editor.h"
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/widgets/picture_cache.h"
 #include "ui/widgets/prompts.h"
-#include "ui/document/document.h"
-#include "ui/editor/document_editor.h"
-#include "ui/document/workspace.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>

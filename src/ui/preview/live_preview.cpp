@@ -1,11 +1,11 @@
 #include "ui/preview/live_preview.h"
 
 #include "ui/commands/command_registry.h"
-#include "ui/widgets/icons.h"
-#include "ui/preview/browser_host.h"
 #include "ui/document/document.h"
-#include "ui/editor/document_editor.h"
 #include "ui/document/document_table.h"
+#include "ui/editor/document_editor.h"
+#include "ui/preview/browser_host.h"
+#include "ui/widgets/icons.h"
 
 #include <QAction>
 #include <QApplication>

@@ -323,21 +323,21 @@ private:
             return;
         preparing_ = true;
         const size_t capacity = GrownCapacity(size);
-        session_->queue([session = session_.data(), self = QPointer<DocumentRecovery>(this),
-                         capacity] {
-            RecoverySession::Buffer buffer{LargeBlock(capacity), capacity};
-            std::memset(buffer.bytes.get(), 0, capacity);
-            session->giveBack(std::move(buffer));
-            QMetaObject::invokeMethod(
-                session,
-                [self] {
-                    if (self) {
-                        self->preparing_ = false;
-                        self->takeCopy();
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+        session_->queue(
+            [session = session_.data(), self = QPointer<DocumentRecovery>(this), capacity] {
+                RecoverySession::Buffer buffer{LargeBlock(capacity), capacity};
+                std::memset(buffer.bytes.get(), 0, capacity);
+                session->giveBack(std::move(buffer));
+                QMetaObject::invokeMethod(
+                    session,
+                    [self] {
+                        if (self) {
+                            self->preparing_ = false;
+                            self->takeCopy();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
     }
 
     void changed() {

@@ -1,7 +1,7 @@
 #include "ui/recovery/recovery_window.h"
 
-#include "ui/widgets/prompts.h"
 #include "ui/document/document_table.h"
+#include "ui/widgets/prompts.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "ui/search/find_dialog.h"
 
 #include "ui/document/document.h"
+#include "ui/document/workspace.h"
 #include "ui/editor/editor_search.h"
 #include "ui/search/search_dialog_parts.h"
-#include "ui/document/workspace.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

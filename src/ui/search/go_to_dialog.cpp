@@ -1,11 +1,11 @@
 #include "ui/search/go_to_dialog.h"
 
 #include "core/search/go_to_line.h"
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
+#include "ui/document/workspace.h"
 #include "ui/editor/editor_search.h"
 #include "ui/search/search_dialog_parts.h"
-#include "ui/document/workspace.h"
+#include "ui/widgets/prompts.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -2,13 +2,13 @@
 
 #include "core/snippets/bookmark_scan.h"
 #include "core/snippets/link_path.h"
-#include "ui/widgets/icons.h"
 #include "ui/document/document.h"
 #include "ui/document/workspace.h"
-#include "ui/widgets/prompts.h"
+#include "ui/editor/document_editor.h"
 #include "ui/snippets/snippet_commands.h"
 #include "ui/snippets/tool_dialog.h"
-#include "ui/editor/document_editor.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/prompts.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -37,8 +37,7 @@ QComboBox* textBox(QWidget* parent, const char* name) {
 
 } // namespace
 
-THiperLink::THiperLink(Workspace& workspace)
-    : QDialog(workspace.window()), workspace_(workspace) {
+THiperLink::THiperLink(Workspace& workspace) : QDialog(workspace.window()), workspace_(workspace) {
     SetUpToolDialog(this, QStringLiteral("HiperLink"), QStringLiteral("Hyperlink"),
                     QSize(302, 198));
 

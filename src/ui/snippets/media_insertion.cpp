@@ -1,10 +1,10 @@
 #include "ui/snippets/media_insertion.h"
 
 #include "core/snippets/media_text.h"
-#include "ui/widgets/prompts.h"
 #include "ui/document/document.h"
 #include "ui/document/workspace.h"
 #include "ui/editor/document_editor.h"
+#include "ui/widgets/prompts.h"
 
 #include <QFileInfo>
 #include <QHash>

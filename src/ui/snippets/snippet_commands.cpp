@@ -1,11 +1,11 @@
 #include "ui/snippets/snippet_commands.h"
 
 #include "ui/commands/command_registry.h"
+#include "ui/document/document.h"
+#include "ui/document/workspace.h"
+#include "ui/editor/document_editor.h"
 #include "ui/snippets/media_insertion.h"
 #include "ui/widgets/icons.h"
-#include "ui/document/document.h"
-#include "ui/editor/document_editor.h"
-#include "ui/document/workspace.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -123,9 +123,9 @@ void registerCommands(CommandRegistry& registry, Workspace& workspace,
     for (const ComingCommand& coming : kComing)
         if (!registry.action(QString::fromLatin1(coming.id)))
             registry
-            .add(QString::fromLatin1(coming.id), QString::fromUtf8(coming.hint), {},
-                 LabelIcon(QString::fromLatin1(coming.picture)), {}, {})
-            ->setEnabled(false);
+                .add(QString::fromLatin1(coming.id), QString::fromUtf8(coming.hint), {},
+                     LabelIcon(QString::fromLatin1(coming.picture)), {}, {})
+                ->setEnabled(false);
 }
 
 void fillToolbar(CommandRegistry& registry, Workspace& workspace, const ToolWindowOf& toolWindow,

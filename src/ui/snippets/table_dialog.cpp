@@ -101,8 +101,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, b
 
 } // namespace
 
-TTabela::TTabela(Workspace& workspace)
-    : QDialog(workspace.window()), workspace_(workspace) {
+TTabela::TTabela(Workspace& workspace) : QDialog(workspace.window()), workspace_(workspace) {
     SetUpToolDialog(this, QStringLiteral("Tabela"), QStringLiteral("Nowa tabela"), QSize(291, 144));
     const snippets::TableValues defaults;
 

@@ -1,5 +1,5 @@
-#include "core/snippets/snippet_catalogue.h"
 #include "core/document/maker_info.h"
+#include "core/snippets/snippet_catalogue.h"
 
 #include <gtest/gtest.h>
 
