@@ -111,8 +111,8 @@ QString leaveCopy(const QByteArray& bytes) {
     return path;
 }
 
-RecordedFile recorded(const QString& path) {
-    const FileIdentity id = FileIdentity::of(path);
+FileIdentity recorded(const QString& path) {
+    const FileIdentity id = FileIdentityOf(path);
     return {id.exists, id.device, id.inode, id.size, id.modifiedNs};
 }
 
@@ -298,9 +298,9 @@ private slots:
     // overwriting it, and a header that cannot be trusted gives the text back untitled,
     // never written to the path it names.
     void aRecoveredDocumentIsHeldToTheRulesOfAnOpenedOne() {
-        using Header = std::function<std::string(const std::string& path, const RecordedFile&)>;
+        using Header = std::function<std::string(const std::string& path, const FileIdentity&)>;
         const auto made = [](std::string caption, bool record) -> Header {
-            return [caption, record](const std::string& path, const RecordedFile& seen) {
+            return [caption, record](const std::string& path, const FileIdentity& seen) {
                 return RecoveryHeaderText({path,
                                            caption.empty() ? path : caption,
                                            {},
@@ -309,7 +309,7 @@ private slots:
             };
         };
         const auto raw = [](std::string fields) -> Header {
-            return [fields](const std::string& path, const RecordedFile&) {
+            return [fields](const std::string& path, const FileIdentity&) {
                 return "Webtrel recovery 1\npath=" + path + fields;
             };
         };
@@ -343,7 +343,7 @@ private slots:
             QDir(DefaultRecoveryFolder()).removeRecursively();
             Program p;
             const QString file = p.writeFile("a.html", "old");
-            const RecordedFile seen = recorded(file);
+            const FileIdentity seen = recorded(file);
             if (row.changedSince) {
                 QFile::remove(file);
                 p.writeFile("a.html", "newer!");

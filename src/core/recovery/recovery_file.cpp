@@ -69,14 +69,14 @@ template <typename Number> bool ParseNumber(std::string_view text, Number& out) 
 }
 
 // "exists device inode size time"
-std::optional<RecordedFile> ParseRecordedFile(std::string_view value) {
+std::optional<FileIdentity> ParseRecordedFile(std::string_view value) {
     std::string_view parts[5];
     for (std::string_view& part : parts) {
         const size_t space = value.find(' ');
         part = value.substr(0, space);
         value = space == std::string_view::npos ? std::string_view() : value.substr(space + 1);
     }
-    RecordedFile file;
+    FileIdentity file;
     if (!value.empty() || (parts[0] != "0" && parts[0] != "1") ||
         !ParseNumber(parts[1], file.device) || !ParseNumber(parts[2], file.inode) ||
         !ParseNumber(parts[3], file.size) || !ParseNumber(parts[4], file.modifiedNs))
@@ -130,7 +130,7 @@ std::string RecoveryHeaderText(const RecoveryHeader& header, uint64_t textBytes)
     out += "\nbom=";
     out += header.format.byteOrderMark ? "1" : "0";
     if (header.file) {
-        const RecordedFile& file = *header.file;
+        const FileIdentity& file = *header.file;
         out += "\nfile=";
         out += file.exists ? "1 " : "0 ";
         out += std::to_string(file.device) + ' ' + std::to_string(file.inode) + ' ' +

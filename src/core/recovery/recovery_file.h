@@ -2,6 +2,7 @@
 // A recovery copy: a few lines of header, then the editor's text exactly as the editor
 // holds it (UTF-8, the document's own breaks, any invalid bytes of a UTF-8 file kept), so
 // that recovering needs no decoding and gives back the same bytes.
+#include "core/document/file_identity.h"
 #include "core/transform/file_codec.h"
 
 #include <cstdint>
@@ -11,17 +12,6 @@
 
 namespace webtrel {
 
-// The document's file as the program last read or wrote it, so that a change made to it
-// after the copy was taken still shows once the copy is recovered.
-struct RecordedFile {
-    bool exists = false;
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    int64_t size = 0;
-    int64_t modifiedNs = 0;
-    bool operator==(const RecordedFile&) const = default;
-};
-
 struct RecoveryHeader {
     // The document's file; empty for a document that was never saved.
     std::string path;
@@ -30,7 +20,7 @@ struct RecoveryHeader {
     FileFormat format;
     // Empty in the copies of earlier versions and for a file the program never read or
     // wrote (a new document's name).
-    std::optional<RecordedFile> file;
+    std::optional<FileIdentity> file;
     bool operator==(const RecoveryHeader&) const = default;
 };
 

@@ -35,16 +35,16 @@ QString folderOf(const QString& path) {
 
 } // namespace
 
-FileIdentity FileIdentity::of(const QString& path) {
+FileIdentity FileIdentityOf(const QString& path) {
     FileIdentity id;
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
         return id;
     id.exists = true;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    id.size = qint64(st.st_size);
-    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.device = uint64_t(st.st_dev);
+    id.inode = uint64_t(st.st_ino);
+    id.size = int64_t(st.st_size);
+    id.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return id;
 }
 
@@ -169,7 +169,7 @@ DiskWatch::~DiskWatch() {
 
 void DiskWatch::track(const QString& path) {
     path_ = absolute(path);
-    known_ = FileIdentity::of(path_);
+    known_ = FileIdentityOf(path_);
     changeShown_.reset();
     state_ = State::Unchanged;
     showState();
@@ -208,7 +208,7 @@ void DiskWatch::stop() {
 bool DiskWatch::mayOverwrite(const QString& path) {
     if (path_.isEmpty() || absolute(path) != path_)
         return true; // nothing read from or written to that file yet
-    const FileIdentity now = FileIdentity::of(path_);
+    const FileIdentity now = FileIdentityOf(path_);
     if (!now.exists || now == known_)
         return true;
     check(); // the bar says it too, whatever the answer
@@ -227,7 +227,7 @@ void DiskWatch::scheduleCheck() {
 void DiskWatch::check() {
     if (path_.isEmpty() || !doc_.isOpen())
         return;
-    const FileIdentity now = FileIdentity::of(path_);
+    const FileIdentity now = FileIdentityOf(path_);
     if (now.exists && now.inode != watchedInode_) {
         DiskWatchHub::instance().rearm(path_);
         watchedInode_ = now.inode;

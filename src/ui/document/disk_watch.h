@@ -1,4 +1,6 @@
 #pragma once
+#include "core/document/file_identity.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,18 +16,8 @@ namespace webtrel {
 
 class Document;
 
-// Enough of a file's state on disk to tell that someone rewrote, replaced or removed it:
-// a save by rename gives a new inode, a rewrite in place a new time or size.
-struct FileIdentity {
-    bool exists = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-
-    static FileIdentity of(const QString& path);
-    bool operator==(const FileIdentity&) const = default;
-};
+// The file at `path` as it is on disk now (links followed).
+FileIdentity FileIdentityOf(const QString& path);
 
 // Watches one document's file for changes made by other programs, shows them in a bar at
 // the top of the document's Edit page, and asks before a save would overwrite them.

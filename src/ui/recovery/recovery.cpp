@@ -102,9 +102,7 @@ RecoveryHeader HeaderOf(const Document& doc) {
     RecoveryHeader header{doc.fileName().toStdString(), doc.caption().toStdString(), doc.format(),
                           std::nullopt};
     if (DiskWatch* watch = doc.diskWatch(); watch && !doc.fileName().isEmpty())
-        if (const std::optional<FileIdentity> known = watch->knownFile())
-            header.file = RecordedFile{known->exists, known->device, known->inode, known->size,
-                                       known->modifiedNs};
+        header.file = watch->knownFile();
     return header;
 }
 
@@ -573,9 +571,7 @@ Document* OrphanedCopies::recover(size_t i, DocumentTable& table, QWidget* paren
         // Held against the file as the document knew it: a file changed since the copy was
         // taken shows at once, and "Save" asks. A copy of an earlier version knows nothing,
         // so any file there counts as changed.
-        const RecordedFile recorded = header.file.value_or(RecordedFile{});
-        doc->diskWatch()->trackAs(path, {recorded.exists, recorded.device, recorded.inode,
-                                         recorded.size, recorded.modifiedNs});
+        doc->diskWatch()->trackAs(path, header.file.value_or(FileIdentity{}));
     }
     if (RecoverySession* session = RecoverySession::current())
         session->copyNow(*doc, copy.file); // the old copy goes once this one is on disk

@@ -10,11 +10,11 @@ std::optional<RecoveryCopyInfo> Parse(const std::string& copy) {
 }
 
 TEST(RecoveryFile, HeaderRoundTripsEveryFormat) {
-    const RecordedFile file{true, 2049, 1234567, 42, 1700000000123456789};
+    const FileIdentity file{true, 2049, 1234567, 42, 1700000000123456789};
     const RecoveryHeader cases[] = {
         {"/home/u/a.html", "a.html", {Encoding::Legacy, LineBreak::CrLf, false}, file},
         {"", "/start/new.html", {Encoding::Utf8, LineBreak::Lf, true}, {}},
-        {"/x/y.php", "y.php", {Encoding::Utf8, LineBreak::Cr, false}, RecordedFile{}},
+        {"/x/y.php", "y.php", {Encoding::Utf8, LineBreak::Cr, false}, FileIdentity{}},
         // A file name may hold '%', '=', a tab and non-ASCII bytes.
         {"/a\tb/c%41=\x7f.html", "c%41=\n.html", {Encoding::Legacy, LineBreak::Lf, false}, {}},
         {"/d/\xC5\xBC\xC3\xB3\xC5\x82w.html", "\xC5\xBC", {}, {}},
@@ -36,7 +36,7 @@ TEST(RecoveryFile, HeaderIsOneFieldPerLine) {
         RecoveryHeaderText({"/p/a%.html", "a\n", {Encoding::Utf8, LineBreak::Lf, true}, {}}, 42),
         "Webtrel recovery 1\npath=/p/a%25.html\ncaption=a%0A\nencoding=utf-8\n"
         "breaks=lf\nbom=1\ntext=42\n\n");
-    EXPECT_EQ(RecoveryHeaderText({"/a", "a", {}, RecordedFile{true, 1, 2, 3, -4}}, 0),
+    EXPECT_EQ(RecoveryHeaderText({"/a", "a", {}, FileIdentity{true, 1, 2, 3, -4}}, 0),
               "Webtrel recovery 1\npath=/a\ncaption=a\nencoding=legacy\nbreaks=crlf\nbom=0\n"
               "file=1 1 2 3 -4\ntext=0\n\n");
 }
