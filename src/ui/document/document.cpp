@@ -4,11 +4,8 @@
 #include "ui/editor/document_editor.h"
 #include "ui/widgets/prompts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QProgressDialog>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -34,44 +31,6 @@ QString privatePreviewFolder() {
     static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("webtrel-XXXXXX")));
     return folder.isValid() ? folder.path() : QString();
 }
-
-// How far a large file has been read, with a way to stop; reading takes two passes (find
-// the format, then load), each counted as half. Small files show nothing.
-class ReadingProgress {
-public:
-    ReadingProgress(QWidget* parent, const QString& path) {
-        const qint64 size = QFileInfo(path).size();
-        if (size < kShowFrom)
-            return;
-        unit_ = std::max<qint64>(1, size / 1000);
-        dialog_ = std::make_unique<QProgressDialog>(parent);
-        auto* label = new QLabel(dialog_.get());
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QStringLiteral("Reading \"%1\"").arg(QDir::toNativeSeparators(path)));
-        dialog_->setLabel(label);
-        dialog_->setWindowTitle(QStringLiteral("Webtrel"));
-        // Reading runs the event loop; nothing else in the program may act meanwhile.
-        dialog_->setWindowModality(Qt::ApplicationModal);
-        dialog_->setMinimumDuration(300);
-        dialog_->setRange(0, int(2 * (size / unit_ + 1)));
-        dialog_->setValue(0);
-    }
-
-    ReadProgress pass(int number) {
-        if (!dialog_)
-            return {};
-        return [this, number](qint64 bytesRead) {
-            dialog_->setValue(int(number * (dialog_->maximum() / 2) + bytesRead / unit_));
-            QCoreApplication::processEvents();
-            return !dialog_->wasCanceled();
-        };
-    }
-
-private:
-    static constexpr qint64 kShowFrom = qint64(32) << 20;
-    std::unique_ptr<QProgressDialog> dialog_;
-    qint64 unit_ = 1;
-};
 
 // Whether `a` and `b` name one file, through symbolic links too; a name of no file yet
 // is compared as written.
@@ -175,7 +134,9 @@ void Document::setModified(bool modified) {
 bool Document::load(const QString& path, QString& error) {
     // The progress dialog runs the event loop: timers and commands must see no half text.
     const QScopedValueRollback loading(loading_, true);
-    ReadingProgress progress(window_, path);
+    ReadingProgress progress(window_,
+                             QStringLiteral("Reading \"%1\"").arg(QDir::toNativeSeparators(path)),
+                             QFileInfo(path).size(), 2);
     uint64_t sizeEstimate = 0;
     FileFormat format;
     if (!DetectDocumentFile(path, format, sizeEstimate, error, progress.pass(0)) ||

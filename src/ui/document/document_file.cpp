@@ -2,10 +2,13 @@
 
 #include "ui/editor/document_editor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -137,6 +140,36 @@ QString createError(const QString& path, const QString& reason) {
 }
 
 } // namespace
+
+ReadingProgress::ReadingProgress(QWidget* parent, const QString& text, qint64 size, int passes)
+    : passes_(std::max(1, passes)) {
+    constexpr qint64 kShowFrom = qint64(32) << 20;
+    if (size < kShowFrom)
+        return;
+    unit_ = std::max<qint64>(1, size / 1000);
+    dialog_ = std::make_unique<QProgressDialog>(parent);
+    auto* label = new QLabel(dialog_.get());
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    dialog_->setLabel(label);
+    dialog_->setWindowTitle(QStringLiteral("Webtrel"));
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setMinimumDuration(300);
+    dialog_->setRange(0, int(passes_ * (size / unit_ + 1)));
+    dialog_->setValue(0);
+}
+
+ReadingProgress::~ReadingProgress() = default;
+
+ReadProgress ReadingProgress::pass(int number) {
+    if (!dialog_)
+        return {};
+    return [this, number](qint64 bytesRead) {
+        dialog_->setValue(int(number * (dialog_->maximum() / passes_) + bytesRead / unit_));
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    };
+}
 
 qint64 RegularFileSize(const QString& path, QString& error) {
     struct stat info {};

@@ -5,7 +5,11 @@
 #include <QFileDevice>
 #include <QString>
 
+class QProgressDialog;
+class QWidget;
+
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace webtrel {
@@ -14,6 +18,25 @@ class DocumentEditor;
 
 // Told how many bytes of the file have been read; answers false to stop reading.
 using ReadProgress = std::function<bool(qint64 bytesRead)>;
+
+// Above this size a file (or a recovery copy) is read only after the user agrees.
+inline constexpr qint64 kAskBeforeReadingAbove = qint64(256) << 20;
+
+// How far a large read has gone, with a way to stop it, in a box that holds every window
+// meanwhile (telling it runs the event loop). A read of `passes` passes over `size` bytes
+// counts each pass as an equal part. Below 32 MiB nothing is shown and nothing runs.
+class ReadingProgress {
+public:
+    ReadingProgress(QWidget* parent, const QString& text, qint64 size, int passes = 1);
+    ~ReadingProgress();
+    // What pass `number` (from 0) tells how far it is; empty when nothing is shown.
+    ReadProgress pass(int number);
+
+private:
+    std::unique_ptr<QProgressDialog> dialog_;
+    qint64 unit_ = 1;
+    int passes_ = 1;
+};
 
 // The size of `path` when it is a regular file (links followed); -1 otherwise, with
 // `error` naming the file and what it is instead (a folder, a named pipe, a device...).

@@ -2,6 +2,7 @@
 
 #include "core/document/file_names.h"
 #include "ui/document/document.h"
+#include "ui/document/document_file.h"
 #include "ui/editor/document_editor.h"
 #include "ui/widgets/prompts.h"
 
@@ -12,9 +13,6 @@ namespace webtrel {
 namespace {
 
 constexpr char kTag[] = "documentIndex";
-
-// Above this a file is opened only when the user agrees: it takes long and much memory.
-constexpr qint64 kAskAbove = qint64(256) << 20;
 
 } // namespace
 
@@ -83,7 +81,7 @@ DocumentTable::OpenResult DocumentTable::open(const QString& path) {
         Prompts::current().error(window_, error);
         return OpenResult::Failed;
     }
-    if (size > kAskAbove) {
+    if (size > kAskBeforeReadingAbove) {
         const QString text =
             QStringLiteral("The file \"%1\" is %2 large. Reading it takes a while and about "
                            "three times as much memory.\nOpen it anyway?")

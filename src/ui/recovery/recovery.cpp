@@ -2,6 +2,7 @@
 
 #include "ui/document/disk_watch.h"
 #include "ui/document/document.h"
+#include "ui/document/document_file.h"
 #include "ui/document/document_table.h"
 #include "ui/editor/document_editor.h"
 #include "ui/widgets/prompts.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QProgressDialog>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -37,10 +37,6 @@ QString g_unavailable;
 
 // The header is read from this much of a copy's start; a longer one is no copy of ours.
 constexpr qint64 kHeaderRoom = 64 * 1024;
-// As for opening a file: above this, recovering asks first; from the smaller size on,
-// reading shows how far it is and can be stopped.
-constexpr quint64 kAskAbove = quint64(256) << 20;
-constexpr quint64 kShowProgressFrom = quint64(32) << 20;
 constexpr qint64 kReadPiece = qint64(8) << 20;
 
 // Below this, fresh memory is filled quickly enough on the UI thread.
@@ -110,23 +106,11 @@ RecoveryHeader HeaderOf(const Document& doc) {
 // that takes a while (the window meanwhile takes no input but the dialog's). False when it
 // could not (with `error`) or the user stopped it; the editor is then empty.
 bool ReadInto(DocumentEditor& editor, QFile& file, quint64 bytes, QWidget* parent, QString& error) {
-    std::unique_ptr<QProgressDialog> progress;
-    const qint64 unit = std::max<qint64>(1, qint64(bytes / 1000));
-    if (bytes >= kShowProgressFrom) {
-        progress = std::make_unique<QProgressDialog>(parent);
-        auto* label = new QLabel(progress.get());
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QStringLiteral("Reading the recovery copy \"%1\"")
-                           .arg(QDir::toNativeSeparators(file.fileName())));
-        progress->setLabel(label);
-        progress->setWindowTitle(QStringLiteral("Webtrel"));
-        // Reading runs the event loop; nothing else in the program may act meanwhile.
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->setMinimumDuration(0);
-        progress->setRange(0, int(qint64(bytes) / unit + 1));
-        progress->setValue(0);
-        progress->show();
-    }
+    ReadingProgress progress(parent,
+                             QStringLiteral("Reading the recovery copy \"%1\"")
+                                 .arg(QDir::toNativeSeparators(file.fileName())),
+                             qint64(bytes));
+    const ReadProgress told = progress.pass(0);
     std::unique_ptr<char[]> piece;
     try {
         piece.reset(new char[size_t(std::min<quint64>(bytes, kReadPiece))]);
@@ -150,11 +134,8 @@ bool ReadInto(DocumentEditor& editor, QFile& file, quint64 bytes, QWidget* paren
         }
         editor.appendLoaded(std::string_view(piece.get(), size_t(got)));
         done += quint64(got);
-        if (progress) {
-            progress->setValue(int(qint64(done) / unit));
-            QCoreApplication::processEvents();
-            read = !progress->wasCanceled();
-        }
+        if (told)
+            read = told(qint64(done));
     }
     if (!read)
         editor.beginLoad(0); // nothing half-read stays behind
@@ -536,7 +517,8 @@ Document* OrphanedCopies::recover(size_t i, DocumentTable& table, QWidget* paren
         error = QStringLiteral("\"%1\" is not a recovery copy.").arg(shown);
         return nullptr;
     }
-    if (parsed->textBytes > kAskAbove) {
+    // As for opening a file: a copy this large is read only when the user agrees.
+    if (parsed->textBytes > quint64(kAskBeforeReadingAbove)) {
         const QString text =
             QStringLiteral("The recovery copy \"%1\" is %2 large. Reading it takes a while and "
                            "about three times as much memory.\nRecover it anyway?")
