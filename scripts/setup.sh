@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian machine, builds, and then either starts the
-# editor ("run") or runs every test ("test").
+# editor ("run") or runs every test ("test"); "bench" times Check Page beside the tidy program.
 set -euo pipefail
 
 mode=${1:-run}
@@ -10,8 +10,9 @@ build="$root/build"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev
           qt6-webengine-dev libxcb1-dev libsimpleini-dev libgtest-dev libbenchmark-dev libgl-dev
-          qt6-qpa-plugins fonts-dejavu-core)
+          qt6-qpa-plugins fonts-dejavu-core libtidy-dev)
 [ "$mode" = run ] && packages+=(xdg-utils)
+[ "$mode" = bench ] && packages+=(tidy bc)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,8 +37,11 @@ test)
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
     ;;
+bench)
+    exec sh "$root/bench/check_vs_tidy.sh" "$build" "$@"
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|bench" >&2
     exit 2
     ;;
 esac
