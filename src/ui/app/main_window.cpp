@@ -2,6 +2,7 @@
 
 #include "ui/app/forms.h"
 #include "ui/app/options_dialog.h"
+#include "ui/check/check_commands.h"
 #include "ui/colour/colour_preview.h"
 #include "ui/colour/colour_tools.h"
 #include "ui/commands/command_registry.h"
@@ -129,6 +130,8 @@ const CommandPlace kToolBar1[] = {
     {"ToolButton13", "ToolButton13Click"},
     {"ToolButton73", "ToolButton73Click"},
     {"LivePreviewButton", "LivePreviewClick"},
+    {"CheckPageButton", "CheckPageClick"},
+    {"TidyPageButton", "TidyPageClick"},
     kSep,
     {"ToolButton48", "ToolButton48Click"},
     {"ToolButton59", "ToolButton59Click"},
@@ -170,6 +173,10 @@ const CommandPlace kEditMenu[] = {
 const CommandPlace kViewMenu[] = {
     {"TagInspektor1", "ToolButton73Click"},
     {"LivePreview1", "LivePreviewClick"},
+    kSep,
+    {"CheckPage1", "CheckPageClick"},
+    {"TidyPage1", "TidyPageClick"},
+    {"CheckWhileTyping1", "CheckWhileTypingClick"},
     kSep,
     {"NastepnyDokument1", "NextDocumentClick"},
     {"PoprzedniDokument1", "PreviousDocumentClick"},
@@ -348,6 +355,11 @@ void TFormEdytor::buildCommands() {
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(22, 22));
     InstallLivePreviewCommand(*commands_, *documents_);
+    InstallCheckCommands(*commands_, *documents_, *this, [this](const QStringList& lines) {
+        // The report names a file: plain text, never read as markup.
+        reportBox()->setPlainText(lines.join(QLatin1Char('\n')));
+        PanelStatus->show();
+    });
     commands_->fill(ToolBar1, kToolBar1);
     addToolBarBreak();
     ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));

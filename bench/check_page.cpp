@@ -1,0 +1,24 @@
+// check_page <file>: checks a page as "Check Page" does and prints the count of rows, for
+// check_vs_tidy.sh to time beside the tidy program.
+#include "core/check/page_check.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: check_page <file>\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const webtrel::check::Result result = webtrel::check::CheckPage(text);
+    std::printf("%zu rows, checked as %s\n", result.rows.size(), result.checkedAs.c_str());
+    return 0;
+}
