@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -17,7 +16,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    // Read at once, as the editor hands its text over: the check is what is timed.
+    std::string text(static_cast<size_t>(in.seekg(0, std::ios::end).tellg()), '\0');
+    in.seekg(0).read(text.data(), static_cast<std::streamsize>(text.size()));
     const webtrel::check::Result result = webtrel::check::CheckPage(text);
     std::printf("%zu rows, checked as %s\n", result.rows.size(), result.checkedAs.c_str());
     return 0;

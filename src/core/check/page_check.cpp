@@ -85,16 +85,32 @@ DocPtr NewDoc(Collector& collector) {
 // `keepNoDoctype`, a page without a DOCTYPE is written without one: Tidy would add
 // "<!DOCTYPE html>", which takes a browser out of quirks mode and can change how it looks.
 bool Run(TidyDoc doc, std::string_view text, bool keepNoDoctype) {
-    if (text.size() > UINT_MAX)
-        return false;
-    TidyBuffer in;
-    tidyBufInit(&in);
-    // Tidy only reads the buffer it is lent.
-    tidyBufAttach(&in, reinterpret_cast<byte*>(const_cast<char*>(text.data())),
-                  static_cast<uint>(text.size()));
-    const int parsed = tidyParseBuffer(doc, &in);
-    tidyBufDetach(&in);
-    if (parsed < 0)
+    // Read straight from the text: Tidy's own buffer source costs more per byte, which
+    // on a large page is most of what the library costs beyond the tidy program.
+    struct Source {
+        const unsigned char* start;
+        const unsigned char* at;
+        const unsigned char* end;
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    Source source{bytes, bytes, bytes + text.size()};
+    TidyInputSource input;
+    tidyInitSource(
+        &input, &source,
+        [](void* data) -> int {
+            auto* s = static_cast<Source*>(data);
+            return s->at < s->end ? *s->at++ : int(EndOfStream);
+        },
+        [](void* data, byte) {
+            auto* s = static_cast<Source*>(data);
+            if (s->at > s->start)
+                --s->at;
+        },
+        [](void* data) -> Bool {
+            const auto* s = static_cast<const Source*>(data);
+            return s->at < s->end ? no : yes;
+        });
+    if (tidyParseSource(doc, &input) < 0)
         return false;
     if (keepNoDoctype) {
         bool doctype = false;
