@@ -3,6 +3,7 @@
 
 #include "ui/check/check_panel.h"
 #include "ui/editor/check_marks.h"
+#include "ui/widgets/program_settings.h"
 
 #include <QAction>
 #include <QTableView>
@@ -124,6 +125,7 @@ private slots:
         QAction* whileTyping = p.window().action(QStringLiteral("CheckWhileTyping1"));
         QVERIFY(whileTyping->isCheckable() && !whileTyping->isChecked());
         whileTyping->trigger();
+        QVERIFY(ProgramFlag("check_while_typing", false)); // kept for the next start
         e->setFocus();
         e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         QTest::keyClicks(e, QStringLiteral("<blink2>"));

@@ -6,9 +6,14 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace webtrel::check {
 namespace {
+
+// One Tidy document at a time: making one sets the library's message language, which all
+// documents share, and a check on the worker may meet a tidy in the window's thread.
+std::mutex gTidyInUse;
 
 struct DocDeleter {
     void operator()(TidyDoc doc) const { tidyRelease(doc); }
@@ -157,6 +162,7 @@ const char* KindName(Kind kind) {
 }
 
 Result CheckPage(std::string_view utf8) {
+    const std::lock_guard lock(gTidyInUse);
     Collector collector;
     const DocPtr doc = NewDoc(collector);
     const bool read = Run(doc.get(), utf8, false);
@@ -164,6 +170,7 @@ Result CheckPage(std::string_view utf8) {
 }
 
 Tidied TidyPage(std::string_view utf8, LineBreak lineBreak) {
+    const std::lock_guard lock(gTidyInUse);
     Collector collector;
     const DocPtr doc = NewDoc(collector);
     TidyDoc d = doc.get();

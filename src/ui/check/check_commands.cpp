@@ -119,17 +119,20 @@ void PageChecker::tidyPage(Document* doc) {
     const size_t messagesBefore = tidied.before.rows.size();
     QStringList lines{QStringLiteral("File: %1").arg(doc->fileName())};
     if (!tidied.text) {
-        lines << QStringLiteral("Tidy Page changed nothing: Tidy cannot repair %1 of the "
-                                "messages without losing content (the list shows them).")
-                     .arg(std::count_if(
-                         tidied.before.rows.begin(), tidied.before.rows.end(),
-                         [](const check::Row& r) { return r.kind == check::Kind::Error; }));
+        const auto errors =
+            std::count_if(tidied.before.rows.begin(), tidied.before.rows.end(),
+                          [](const check::Row& r) { return r.kind == check::Kind::Error; });
+        lines << QStringLiteral("Tidy Page changed nothing: the page has %1 that Tidy cannot "
+                                "repair without dropping content (listed in Check Page).")
+                     .arg(errors == 1 ? QStringLiteral("an error")
+                                      : QStringLiteral("%1 errors").arg(errors));
         show(*doc, std::make_shared<const check::Result>(std::move(tidied.before)));
     } else {
         const size_t linesBefore = check::LineCount(before);
         const size_t linesAfter = check::LineCount(*tidied.text);
         const bool same = *tidied.text == before;
         if (!same) {
+            ++latest_; // a check still under way read the old lines
             // One step to undo, as the compressor's.
             e->replaceWholeText(*tidied.text);
             doc->setModified(true);
@@ -143,7 +146,7 @@ void PageChecker::tidyPage(Document* doc) {
                      .arg(messagesBefore > messagesAfter ? messagesBefore - messagesAfter : 0);
         if (same)
             lines << QStringLiteral("The page was tidy already: nothing changed.");
-        if (panel_->isVisible() && shown_ == doc)
+        if (panel_->isVisible() && (shown_ == doc || asked_ == doc))
             show(*doc, std::move(after));
     }
     QApplication::restoreOverrideCursor();

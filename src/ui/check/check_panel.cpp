@@ -107,12 +107,15 @@ void CheckPanel::showResult(const QString& caption, std::shared_ptr<const check:
     if (result->unreadable)
         text = QStringLiteral("%1: Tidy could not read the page").arg(caption);
     else {
-        text = QStringLiteral("%1, checked as %2: %3 errors, %4 warnings")
-                   .arg(caption, QString::fromStdString(result->checkedAs))
-                   .arg(errors)
-                   .arg(warnings);
+        const auto count = [](int n, const char* one, const char* many) {
+            return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+        };
+        text = QStringLiteral("%1, checked as %2: %3, %4")
+                   .arg(caption, QString::fromStdString(result->checkedAs),
+                        count(errors, "error", "errors"), count(warnings, "warning", "warnings"));
         if (access > 0)
-            text += QStringLiteral(", %1 accessibility").arg(access);
+            text +=
+                QStringLiteral(", ") + count(access, "accessibility note", "accessibility notes");
     }
     summary_->setText(text);
     model_.setResult(std::move(result));

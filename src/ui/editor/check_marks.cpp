@@ -17,8 +17,9 @@ constexpr int kMarginWidth = 14;
 // Marker numbers of our own, below the folding markers (25 and up).
 constexpr int kFirstMarker = 20;
 
+// Scintilla draws a line's markers in number order: the error's comes last, on top.
 int MarkerOf(check::Kind kind) {
-    return kFirstMarker + static_cast<int>(kind);
+    return kFirstMarker + 2 - static_cast<int>(kind);
 }
 
 constexpr unsigned kMarkerMask =
