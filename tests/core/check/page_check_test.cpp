@@ -1,4 +1,5 @@
 #include "core/check/page_check.h"
+#include "core/transform/compressor.h"
 #include "core/transform/file_codec.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,27 @@ TEST(TidyPage, OneLinePageBecomesIndentedLinesInItsOwnBreaks) {
             << Describe(out.before);
         EXPECT_TRUE(CheckPage(text).rows.empty()) << Describe(CheckPage(text));
     }
+}
+
+TEST(TidyPage, UndoesCompressionIntoShortLines) {
+    std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n  <title>t</title>\r\n"
+                       "  <!-- styl -->\r\n</head>\r\n<body>\r\n";
+    for (int i = 0; i < 50; ++i)
+        page += "  <div class=\"wiersz\">\r\n    <p>Zażółć <b>gęślą</b> jaźń</p>\r\n"
+                "    <ul>\r\n      <li>a</li>\r\n      <li>b</li>\r\n    </ul>\r\n  </div>\r\n";
+    page += "</body>\r\n</html>\r\n";
+    const std::string compressed = CompressHtml(page);
+    ASSERT_EQ(LineCount(compressed), 1u);
+    const Tidied out = TidyPage(compressed, LineBreak::CrLf);
+    ASSERT_TRUE(out.text);
+    EXPECT_GT(LineCount(*out.text), 50u * 7);
+    size_t longest = 0;
+    for (size_t start = 0; start < out.text->size();) {
+        const size_t end = std::min(out.text->find('\n', start), out.text->size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    EXPECT_LT(longest, 60u);
 }
 
 TEST(TidyPage, KeepsTheDoctypeAsWrittenAndWhatTidyWouldDrop) {
