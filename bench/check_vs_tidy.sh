@@ -35,7 +35,7 @@ for megabytes in $sizes; do
     cat "$page" >/dev/null # into the page cache for both
     set -- $(best "$build/bench/check_page" "$page")
     ours_wall=$1 ours_cpu=$2
-    set -- $(best tidy -q -e --char-encoding utf8 --show-errors 2147483647 --tab-size 1 \
+    set -- $(best tidy -q -e --char-encoding utf8 --show-errors 2147483647 \
         --keep-tabs yes --drop-empty-elements no --drop-empty-paras no --merge-divs no \
         --merge-spans no --fix-uri no --fix-backslash no --preserve-entities yes \
         --quote-nbsp no --escape-scripts no "$page")

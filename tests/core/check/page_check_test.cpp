@@ -162,6 +162,26 @@ TEST(TidyPage, KeepsTheDoctypeAsWrittenAndWhatTidyWouldDrop) {
         << *html4.text;
 }
 
+TEST(TidyPage, KeepsWhatTheAuthorWroteThatTidyWouldRewrite) {
+    const char* const kept[] = {
+        "<span class=\"icon\"></span>",         // an empty element
+        "<p></p>",                              // an empty paragraph
+        "<div>\n    <div class=\"b\">",         // nested divs, not merged
+        "<a href=\"moje pliki\\strona.html\">", // an address as written
+        "x\xC2\xA0y",                           // a no-break space as a character
+        "&rarr;",                               // an entity
+        "document.write(\"</p>\")",             // script text
+        "<pre>\ta</pre>",                       // a tab
+    };
+    std::string body = "<pre>\ta</pre><div><div class=\"b\"><p>x<span class=\"icon\"></span>"
+                       "<p></p><p><a href=\"moje pliki\\strona.html\">x\xC2\xA0y &rarr;</a>"
+                       "</p></div></div><script>document.write(\"</p>\")</script>";
+    const Tidied out = TidyPage(kHead + body + kTail, LineBreak::Lf);
+    ASSERT_TRUE(out.text) << Describe(out.before);
+    for (const char* words : kept)
+        EXPECT_NE(out.text->find(words), std::string::npos) << words << "\n" << *out.text;
+}
+
 TEST(TidyPage, PageWithAnErrorIsNotRewritten) {
     // Tidy would drop the element it does not know, and its content with it.
     const Tidied out = TidyPage(kHead + "<blink2>keep me</blink2>" + kTail, LineBreak::Lf);
