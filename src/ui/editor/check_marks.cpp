@@ -56,8 +56,7 @@ CheckMarks::CheckMarks(DocumentEditor& editor) : QObject(&editor), editor_(edito
     connect(&editor_, &Sci::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 untold_ = false;
-                if (marks_.empty() ||
-                    !(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
+                if (marked_ == 0 || !(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
                     return;
                 const long first = editor_.SendScintilla(Sci::SCI_LINEFROMPOSITION, position);
                 const long last =
@@ -79,79 +78,77 @@ void CheckMarks::show(const std::vector<check::Row>& rows) {
     for (const check::Row& row : rows)
         if (row.line > 0)
             onLines.push_back(&row);
-    // Kept in line order: marks move with the text but never pass each other, so the order
-    // holds and a line's marks are found by halving.
     std::stable_sort(onLines.begin(), onLines.end(),
                      [](const check::Row* a, const check::Row* b) { return a->line < b->line; });
     const long lines = editor_.SendScintilla(Sci::SCI_GETLINECOUNT);
-    marks_.reserve(onLines.size());
-    for (const check::Row* row : onLines) {
-        const long line = std::min<long>(row->line - 1, lines - 1);
-        const int handle = static_cast<int>(editor_.SendScintilla(
-            Sci::SCI_MARKERADD, static_cast<unsigned long>(line), long(MarkerOf(row->kind))));
-        if (handle >= 0)
-            marks_.push_back({handle, row->kind, QString::fromStdString(row->message)});
+    for (size_t i = 0; i < onLines.size();) {
+        const long line = std::min<long>(onLines[i]->line - 1, lines - 1);
+        check::Kind worst = onLines[i]->kind;
+        QByteArray messages;
+        for (; i < onLines.size() && std::min<long>(onLines[i]->line - 1, lines - 1) == line; ++i) {
+            worst = std::min(worst, onLines[i]->kind); // errors first in the enumeration
+            if (!messages.isEmpty())
+                messages += '\n';
+            messages += check::KindName(onLines[i]->kind);
+            messages += ": ";
+            messages += onLines[i]->message;
+        }
+        editor_.SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(line),
+                              long(MarkerOf(worst)));
+        // Kept as the line's margin text, which no margin of the editor shows: Scintilla
+        // moves it with its line, so the tool tip finds a line's messages at once.
+        editor_.SendScintilla(Sci::SCI_MARGINSETTEXT, static_cast<uintptr_t>(line),
+                              messages.constData());
+        ++marked_;
     }
-    if (!marks_.empty())
+    if (marked_ > 0)
         editor_.SendScintilla(Sci::SCI_SETMARGINWIDTHN, kMargin, long(kMarginWidth));
 }
 
 void CheckMarks::clear() {
+    if (marked_ == 0)
+        return;
     for (int kind = 0; kind < 3; ++kind)
         editor_.SendScintilla(Sci::SCI_MARKERDELETEALL, kFirstMarker + kind);
-    marks_.clear();
+    editor_.SendScintilla(Sci::SCI_MARGINTEXTCLEARALL);
+    marked_ = 0;
 }
-
-namespace {
-
-// The first of `marks` (in line order) that stands on `line` or below it.
-template <typename Marks> auto FirstFrom(Marks& marks, const DocumentEditor& editor, long line) {
-    return std::partition_point(marks.begin(), marks.end(), [&](const auto& mark) {
-        return editor.SendScintilla(Sci::SCI_MARKERLINEFROMHANDLE, mark.handle) < line;
-    });
-}
-
-} // namespace
 
 void CheckMarks::removeOnLines(long first, long last) {
-    bool any = false;
-    for (long line = first; line <= last && !any; ++line)
-        any = (editor_.SendScintilla(Sci::SCI_MARKERGET, line) & kMarkerMask) != 0;
-    if (!any)
-        return;
-    const auto from = FirstFrom(marks_, editor_, first);
-    const auto to = FirstFrom(marks_, editor_, last + 1);
-    for (auto it = from; it != to; ++it)
-        editor_.SendScintilla(Sci::SCI_MARKERDELETEHANDLE, it->handle);
-    marks_.erase(from, to);
+    for (long line = first; line <= last && marked_ > 0; ++line) {
+        if (!(editor_.SendScintilla(Sci::SCI_MARKERGET, line) & kMarkerMask))
+            continue;
+        for (int kind = 0; kind < 3; ++kind)
+            editor_.SendScintilla(Sci::SCI_MARKERDELETE, static_cast<unsigned long>(line),
+                                  long(kFirstMarker + kind));
+        editor_.SendScintilla(Sci::SCI_MARGINSETTEXT, static_cast<uintptr_t>(line),
+                              static_cast<const char*>(nullptr));
+        --marked_;
+    }
 }
 
 QString CheckMarks::messagesAt(int line) const {
-    if (!(editor_.SendScintilla(Sci::SCI_MARKERGET, line) & kMarkerMask))
+    if (line < 0 || !(editor_.SendScintilla(Sci::SCI_MARKERGET, line) & kMarkerMask))
         return {};
-    QStringList messages;
-    for (auto it = FirstFrom(marks_, editor_, line);
-         it != marks_.end() &&
-         editor_.SendScintilla(Sci::SCI_MARKERLINEFROMHANDLE, it->handle) == line;
-         ++it)
-        messages << QString::fromLatin1(check::KindName(it->kind)) + QStringLiteral(": ") +
-                        it->message;
-    return messages.join(QLatin1Char('\n'));
+    QByteArray text(editor_.SendScintilla(Sci::SCI_MARGINGETTEXT, static_cast<unsigned long>(line),
+                                          static_cast<void*>(nullptr)),
+                    '\0');
+    editor_.SendScintilla(Sci::SCI_MARGINGETTEXT, static_cast<unsigned long>(line),
+                          static_cast<void*>(text.data()));
+    return QString::fromUtf8(text);
 }
 
 std::vector<int> CheckMarks::markedLines() const {
     std::vector<int> lines;
-    for (const Mark& mark : marks_) {
-        const int line =
-            static_cast<int>(editor_.SendScintilla(Sci::SCI_MARKERLINEFROMHANDLE, mark.handle));
-        if (lines.empty() || lines.back() != line)
-            lines.push_back(line);
-    }
+    for (long line = editor_.SendScintilla(Sci::SCI_MARKERNEXT, 0L, long(kMarkerMask)); line >= 0;
+         line = editor_.SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(line + 1),
+                                      long(kMarkerMask)))
+        lines.push_back(static_cast<int>(line));
     return lines;
 }
 
 bool CheckMarks::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ToolTip || marks_.empty())
+    if (event->type() != QEvent::ToolTip || marked_ == 0)
         return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
     const long left = editor_.SendScintilla(Sci::SCI_GETMARGINWIDTHN, 0);

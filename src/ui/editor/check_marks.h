@@ -10,9 +10,10 @@ namespace webtrel {
 
 class DocumentEditor;
 
-// The lines a page check found problems on, marked in the editor's symbol margin with the
-// messages as the margin's tool tip. A mark goes when its line is edited, and all go when the
-// whole text is replaced or the page is checked again.
+// The lines a page check found problems on, marked in the editor's symbol margin (the most
+// serious kind of the line's messages) with the messages as the margin's tool tip. A mark
+// goes when its line is edited, and all go when the whole text is replaced or the page is
+// checked again.
 class CheckMarks : public QObject {
     Q_OBJECT
 public:
@@ -34,13 +35,8 @@ private:
     explicit CheckMarks(DocumentEditor& editor);
     void removeOnLines(long first, long last);
 
-    struct Mark {
-        int handle;
-        check::Kind kind;
-        QString message;
-    };
     DocumentEditor& editor_;
-    std::vector<Mark> marks_;
+    long marked_ = 0;     // lines that carry a mark
     bool untold_ = false; // a change began that Scintilla did not tell by position
 };
 
