@@ -3,6 +3,7 @@
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -52,8 +53,9 @@ Bool TIDY_CALL OnMessage(TidyMessage message) {
     default: // summaries and the like: the rows say it all
         return no;
     }
-    row.line = tidyGetMessageLine(message);
-    row.column = tidyGetMessageColumn(message);
+    // Tidy can place a message before the line's start ("<!----" left open: column -2).
+    row.line = std::max(0, tidyGetMessageLine(message));
+    row.column = std::max(0, tidyGetMessageColumn(message));
     row.message = text ? text : "";
     into->rows.push_back(std::move(row));
     return no; // nothing to Tidy's own error output

@@ -94,10 +94,14 @@ TEST(CheckPage, LegacyDocumentKeepsColumnsOfItsLetters) {
 }
 
 TEST(CheckPage, AnythingGivesRowsNotACrash) {
-    for (const std::string& page : {std::string(), std::string("\0\xff\xfe<<<>>&#x;", 12),
-                                    std::string(10000, '<'), std::string("<!DOCTYPE")}) {
+    for (const std::string& page :
+         {std::string(), std::string("\0\xff\xfe<<<>>&#x;", 12), std::string(10000, '<'),
+          std::string("<!DOCTYPE"), std::string("<!----\n")}) {
         const Result result = CheckPage(page);
         EXPECT_FALSE(result.checkedAs.empty() && !result.unreadable);
+        for (const Row& row : result.rows)
+            EXPECT_TRUE(row.line >= 0 && row.column >= 0 && !row.message.empty())
+                << Describe(result);
     }
 }
 
