@@ -129,7 +129,10 @@ private slots:
         e->setFocus();
         e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         QTest::keyClicks(e, QStringLiteral("<blink2>"));
+        list->close(); // closed by the user: the checks while typing leave it so
         QTRY_VERIFY_WITH_TIMEOUT(rowWith(*list, "<blink2>") >= 0, 5000);
+        QVERIFY(!list->isVisible());
+        QVERIFY(!CheckMarks::of(*e).markedLines().empty());
         whileTyping->trigger(); // left as found: the setting outlives the test
     }
 

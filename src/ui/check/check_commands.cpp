@@ -69,12 +69,13 @@ void PageChecker::setChecksWhileTyping(bool on) {
         pause_.stop();
 }
 
-void PageChecker::checkPage(Document* doc, bool toList) {
+void PageChecker::checkPage(Document* doc, bool byCommand) {
     if (!doc || !doc->isOpen() || doc->isLoading())
         return;
     asked_ = doc;
-    toList_ = toList;
-    panel_->show();
+    byCommand_ = byCommand;
+    if (byCommand)
+        panel_->show();
     panel_->showBusy(CaptionOf(*doc));
     // A copy for the worker: the editor's text moves as the user types on.
     runner_->request(++latest_, std::string(doc->editor()->textView()));
@@ -83,17 +84,18 @@ void PageChecker::checkPage(Document* doc, bool toList) {
 void PageChecker::finished(quint64 ticket, const std::shared_ptr<const check::Result>& result) {
     if (ticket != latest_ || !asked_ || !asked_->isOpen())
         return; // a newer check is on its way, or the document went
-    show(*asked_, result);
-    if (toList_ && asked_->editor()->hasFocus() && !result->rows.empty())
+    show(*asked_, result, byCommand_);
+    if (byCommand_ && asked_->editor()->hasFocus() && !result->rows.empty())
         panel_->list()->setFocus(Qt::OtherFocusReason);
 }
 
-void PageChecker::show(Document& doc, std::shared_ptr<const check::Result> result) {
+void PageChecker::show(Document& doc, std::shared_ptr<const check::Result> result, bool reveal) {
     if (shown_ && shown_ != &doc && shown_->isOpen())
         CheckMarks::of(*shown_->editor()).clear(); // the panel no longer lists them
     shown_ = &doc;
     CheckMarks::of(*doc.editor()).show(result->rows);
-    panel_->show();
+    if (reveal)
+        panel_->show();
     panel_->showResult(CaptionOf(doc), std::move(result));
 }
 
@@ -126,7 +128,7 @@ void PageChecker::tidyPage(Document* doc) {
                                 "repair without dropping content (listed in Check Page).")
                      .arg(errors == 1 ? QStringLiteral("an error")
                                       : QStringLiteral("%1 errors").arg(errors));
-        show(*doc, std::make_shared<const check::Result>(std::move(tidied.before)));
+        show(*doc, std::make_shared<const check::Result>(std::move(tidied.before)), true);
     } else {
         const size_t linesBefore = check::LineCount(before);
         const size_t linesAfter = check::LineCount(*tidied.text);
@@ -147,7 +149,7 @@ void PageChecker::tidyPage(Document* doc) {
         if (same)
             lines << QStringLiteral("The page was tidy already: nothing changed.");
         if (panel_->isVisible() && (shown_ == doc || asked_ == doc))
-            show(*doc, std::move(after));
+            show(*doc, std::move(after), false);
     }
     QApplication::restoreOverrideCursor();
     report_(lines);

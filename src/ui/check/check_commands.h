@@ -34,9 +34,10 @@ public:
     PageChecker(DocumentTable& documents, QMainWindow& window, ShowReport report);
     ~PageChecker() override;
 
-    // `toList`: the keyboard goes to the list when the rows come, if it is still in the
-    // document's text then (the command's way; a check made while typing leaves it).
-    void checkPage(Document* doc, bool toList = false);
+    // By the command: the panel is shown, and the keyboard goes to its list when the rows
+    // come if it is still in the document's text then. A check made while typing changes the
+    // panel and the marks only, and leaves a closed panel closed.
+    void checkPage(Document* doc, bool byCommand = false);
     void tidyPage(Document* doc);
     bool checksWhileTyping() const { return whileTyping_; }
     void setChecksWhileTyping(bool on);
@@ -44,7 +45,7 @@ public:
 
 private:
     void finished(quint64 ticket, const std::shared_ptr<const check::Result>& result);
-    void show(Document& doc, std::shared_ptr<const check::Result> result);
+    void show(Document& doc, std::shared_ptr<const check::Result> result, bool reveal);
     void goTo(int line, int column);
     void watch(Document& doc);
 
@@ -54,7 +55,7 @@ private:
     CheckPanel* panel_;
     CheckRunner* runner_;
     quint64 latest_ = 0; // the newest check asked for; older results are dropped
-    bool toList_ = false;
+    bool byCommand_ = false;
     QPointer<Document> asked_; // the document of that check
     QPointer<Document> shown_; // the document whose rows the panel shows
     QPointer<Document> typed_; // the document typing paused in
