@@ -77,6 +77,7 @@ const CommandRow kCommands[] = {
      0},
     {"ToolButton73Click", "Show Tag Inspector", nullptr, "inspector", "Ctrl+I",
      &TFormEdytor::ToolButton73Click, 0},
+    {"EditTagClick", "Edit Tag", nullptr, nullptr, "Ctrl+Shift+I", &TFormEdytor::EditTagClick, 0},
     {"ToolButton48Click", "Mozilla", "Preview in Firefox", "browser:Ff", nullptr,
      &TFormEdytor::ToolButton48Click, 0},
     {"ToolButton59Click", "Internet Explorer", "Preview in IE", "browser:IE", nullptr,
@@ -169,6 +170,7 @@ const CommandPlace kEditMenu[] = {
 
 const CommandPlace kViewMenu[] = {
     {"TagInspektor1", "ToolButton73Click"},
+    {"EditTag2", "EditTagClick"},
     {"LivePreview1", "LivePreviewClick"},
     kSep,
     {"NastepnyDokument1", "NextDocumentClick"},
@@ -199,6 +201,7 @@ const CommandPlace kPopupMenu[] = {
     {"Zapisz2", "ToolButton39Click"},
     {"Zapiszjako2", "ToolButton3Click"},
     {"PokaTagInspektor1", "ToolButton73Click"},
+    {"EditTag1", "EditTagClick"},
     kSep,
     {"Zamknij1", "Zamknij1Click"},
 };

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace webtrel {
 namespace {
 
@@ -294,6 +296,22 @@ void StringGrid::setText(int column, int row, const QString& text) {
     cell->setText(text);
     if (column == 0)
         item(row, 1)->setFlags(text.isEmpty() ? kFixedCell : kFixedCell | Qt::ItemIsEditable);
+}
+
+void StringGrid::resetRows(int rows) {
+    const int kept = std::min(rows, rowCount());
+    setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < 2; ++column) {
+            if (row < kept) {
+                setText(column, row, QString());
+                item(row, column)->setToolTip(QString());
+                continue;
+            }
+            auto* cell = new QTableWidgetItem;
+            cell->setFlags(kFixedCell);
+            setItem(row, column, cell);
+        }
 }
 
 QRect StringGrid::cellRectIn(int column, int row, QWidget* widget) const {

@@ -31,6 +31,9 @@ public:
     QString text(int column, int row) const;
     // Writes a cell; writing a name cell also decides whether its value cell is editable.
     void setText(int column, int row, const QString& text);
+    // Makes the grid `rows` long, every cell empty and fixed (the HTML5 grids are as long as
+    // their element's list).
+    void resetRows(int rows);
     // The cell's rectangle in the coordinates of `widget`.
     QRect cellRectIn(int column, int row, QWidget* widget) const;
 
