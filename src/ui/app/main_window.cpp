@@ -170,7 +170,6 @@ const CommandPlace kEditMenu[] = {
 
 const CommandPlace kViewMenu[] = {
     {"TagInspektor1", "ToolButton73Click"},
-    {"EditTag2", "EditTagClick"},
     {"LivePreview1", "LivePreviewClick"},
     kSep,
     {"NastepnyDokument1", "NextDocumentClick"},

@@ -734,9 +734,10 @@ void TInspektor::setProfile(Profile profile) {
         ComboBox1->clear();
         for (std::string_view name : inspector::ProfileElements(profile))
             ComboBox1->addItem(qtText(name));
-        if (profile == Profile::Html4) {
-            StringGrid1->resetRows(kGridRows);
-            StringGrid2->resetRows(kGridRows);
+        for (StringGrid* grid : {StringGrid1, StringGrid2}) {
+            if (profile == Profile::Html4)
+                grid->resetRows(kGridRows);
+            grid->fitValueColumn(profile == Profile::Html5);
         }
         const auto index =
             inspector::ProfileElementIndex(profile, std::string_view(kept.data(), kept.size()));

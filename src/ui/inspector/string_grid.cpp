@@ -314,6 +314,24 @@ void StringGrid::resetRows(int rows) {
         }
 }
 
+void StringGrid::fitValueColumn(bool fit) {
+    fitValueColumn_ = fit;
+    setHorizontalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!fit)
+        setColumnWidth(1, columnWidth(0));
+    updateGeometries();
+}
+
+void StringGrid::updateGeometries() {
+    // Runs whenever the room inside changes, a scroll bar coming or going included.
+    if (fitValueColumn_) {
+        const int room = std::max(20, viewport()->width() - columnWidth(0));
+        if (columnWidth(1) != room)
+            setColumnWidth(1, room);
+    }
+    QTableWidget::updateGeometries();
+}
+
 QRect StringGrid::cellRectIn(int column, int row, QWidget* widget) const {
     const QRect rect = visualRect(model()->index(row, column));
     return QRect(viewport()->mapTo(widget, rect.topLeft()), rect.size());

@@ -34,6 +34,9 @@ public:
     // Makes the grid `rows` long, every cell empty and fixed (the HTML5 grids are as long as
     // their element's list).
     void resetRows(int rows);
+    // With `fit`, the value column takes the width the name column and a vertical scroll bar
+    // leave, so a long grid never scrolls sideways; without, both columns are as made.
+    void fitValueColumn(bool fit);
     // The cell's rectangle in the coordinates of `widget`.
     QRect cellRectIn(int column, int row, QWidget* widget) const;
 
@@ -43,6 +46,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    bool fitValueColumn_ = false;
 };
 
 } // namespace webtrel
