@@ -53,7 +53,6 @@ QString qtText(std::string_view text) {
 }
 
 constexpr std::string_view kProfileKey = "profile";
-const QString kEditTagCaption = QStringLiteral("Edit Tag");
 
 QFont pixelFont(QFont font, int pixels) {
     font.setPixelSize(pixels);
@@ -746,97 +745,12 @@ void TInspektor::setProfile(Profile profile) {
     ComboBox1Change();
 }
 
-void TInspektor::EditTag(Document* doc) {
-    if (!doc)
-        return;
-    const std::optional<TagInText> tag = StartTagAtCaret(*doc->editor());
-    const std::optional<inspector::StartTag> read =
-        tag ? inspector::ReadStartTag(tag->bytes) : std::nullopt;
-    if (!read) {
-        Prompts::current().message(this, kEditTagCaption,
-                                   QStringLiteral("The caret is not inside a start tag."),
-                                   QMessageBox::Information);
-        return;
-    }
-    const std::string_view name = inspector::TagName(tag->bytes, *read);
-    Profile profile = profile_;
-    if (!inspector::ProfileElementIndex(profile, name)) {
-        const Profile other = profile == Profile::Html4 ? Profile::Html5 : Profile::Html4;
-        if (!inspector::ProfileElementIndex(other, name)) {
-            Prompts::current().message(
-                this, kEditTagCaption,
-                QStringLiteral("The inspector does not know the element \"%1\".").arg(qtText(name)),
-                QMessageBox::Information);
-            return;
-        }
-        profile = other;
-    }
-    setProfile(profile);
+void TInspektor::showElement(int index) {
     {
         Writing writing(writing_);
-        ComboBox1->setCurrentIndex(
-            static_cast<int>(*inspector::ProfileElementIndex(profile, name)));
+        ComboBox1->setCurrentIndex(index);
     }
     ComboBox1Change();
-    // The grids now name the element's rows: each takes the tag's value, or nothing.
-    for (auto [grid, kind] :
-         {std::pair{StringGrid1, Grid::Attributes}, std::pair{StringGrid2, Grid::Events}}) {
-        std::vector<std::string> names;
-        for (const inspector::GridValue& row : gridRows(grid))
-            names.push_back(row.name);
-        const std::vector<std::string> values = inspector::ValuesForRows(tag->bytes, *read, names);
-        for (std::size_t row = 0; row < values.size(); ++row)
-            if (std::string* stored = storedValue(kind, static_cast<int>(row)))
-                *stored = values[row];
-    }
-    showingReadTag_ = true;
-    ComboBox1Change();
-    showingReadTag_ = false;
-    target_ = TagTarget{doc, *tag};
-    Button1->setText(QStringLiteral("Update"));
-    // The keyboard goes to the values, where Enter updates.
-    StringGrid1->setFocus(Qt::ShortcutFocusReason);
-}
-
-void TInspektor::leaveUpdateMode() {
-    if (!target_)
-        return;
-    target_.reset();
-    Button1->setText(QStringLiteral("Insert >>"));
-}
-
-void TInspektor::updateTag() {
-    Document* doc = target_->document;
-    if (doc && doc != workspace_.activeDocument()) {
-        // Still there to go back to: the Update waits.
-        Prompts::current().message(
-            this, kEditTagCaption,
-            QStringLiteral("The tag was read from another document: go back to it to update it."),
-            QMessageBox::Information);
-        return;
-    }
-    if (!doc || !StillInText(*doc->editor(), target_->tag)) {
-        // Nothing can bring it back: the button writes new tags again.
-        leaveUpdateMode();
-        Prompts::current().message(
-            this, kEditTagCaption,
-            QStringLiteral("The tag is no longer where it was: the text has changed since "
-                           "Edit Tag read it. Nothing was changed."),
-            QMessageBox::Warning);
-        return;
-    }
-    const std::string& before = target_->tag.bytes;
-    const std::optional<inspector::StartTag> read = inspector::ReadStartTag(before);
-    if (!read)
-        return;
-    std::vector<inspector::GridValue> rows = gridRows(StringGrid1);
-    for (inspector::GridValue& event : gridRows(StringGrid2))
-        rows.push_back(std::move(event));
-    const std::string after = inspector::RewriteStartTag(before, *read, rows);
-    if (after == before)
-        return;
-    ReplaceTag(*doc->editor(), target_->tag, after);
-    target_->tag.bytes = after;
 }
 
 void TInspektor::DockIntoMainWindow() {

@@ -110,6 +110,8 @@ private:
 
     Html5Values* currentHtml5();
     void showHtml5Element();
+    // Chooses entry `index` of the element box and shows it.
+    void showElement(int index);
     // Where the value typed into a row of a grid is remembered; nullptr for a row the
     // current element does not have.
     std::string* storedValue(inspector::Grid grid, int row);
