@@ -118,27 +118,35 @@ std::optional<std::size_t> ProfileElementIndex(Profile profile, std::string_view
 }
 
 ProfileGridRows ProfileRows(Profile profile, std::string_view element) {
-    ProfileGridRows rows;
-    if (profile == Profile::Html4) {
-        const TD* known = Html4Element(element);
-        if (!known)
-            return rows;
-        for (const std::string& descriptor : known->Attributes)
-            AddNew(rows.attributes, Html4Name(descriptor), {});
-        for (const std::string& event : known->Events)
-            AddNew(rows.events, event, rows.attributes);
-        return rows;
-    }
-    const html5::Element* known = Html5Element(element);
-    if (!known)
-        return rows;
-    for (const html5::Attribute& attribute : known->attributes)
-        AddNew(rows.attributes, attribute.name, {});
-    for (const html5::Attribute& attribute : html5::GlobalAttributes())
-        AddNew(rows.attributes, attribute.name, {});
-    for (const html5::Attribute& attribute : html5::EventAttributes())
-        AddNew(rows.events, attribute.name, rows.attributes);
-    return rows;
+    // Lists fixed for the run, asked for at every keystroke of completion: made once.
+    static const std::vector<ProfileGridRows> html4 = [] {
+        std::vector<ProfileGridRows> all;
+        for (const auto& known : Html4Elements()) {
+            ProfileGridRows& rows = all.emplace_back();
+            for (const std::string& descriptor : known->Attributes)
+                AddNew(rows.attributes, Html4Name(descriptor), {});
+            for (const std::string& event : known->Events)
+                AddNew(rows.events, event, rows.attributes);
+        }
+        return all;
+    }();
+    static const std::vector<ProfileGridRows> html5 = [] {
+        std::vector<ProfileGridRows> all;
+        for (const html5::Element& known : html5::Elements()) {
+            ProfileGridRows& rows = all.emplace_back();
+            for (const html5::Attribute& attribute : known.attributes)
+                AddNew(rows.attributes, attribute.name, {});
+            for (const html5::Attribute& attribute : html5::GlobalAttributes())
+                AddNew(rows.attributes, attribute.name, {});
+            for (const html5::Attribute& attribute : html5::EventAttributes())
+                AddNew(rows.events, attribute.name, rows.attributes);
+        }
+        return all;
+    }();
+    const auto index = ProfileElementIndex(profile, element);
+    if (!index)
+        return {};
+    return (profile == Profile::Html4 ? html4 : html5)[*index];
 }
 
 std::vector<std::string_view> ProfileAttributes(Profile profile, std::string_view element) {
