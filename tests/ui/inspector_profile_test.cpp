@@ -71,6 +71,7 @@ private slots:
     void editTagRoundTrip_data();
     void editTagRoundTrip();
     void editTagSwitchesToTheProfileThatKnowsTheElement();
+    void untouchedBytesThatAreNoUtf8Stay();
     void updateRefusesWhenTheTagMoved();
     void editTagOutsideATag();
 };
@@ -233,6 +234,21 @@ void InspectorProfileTest::editTagSwitchesToTheProfileThatKnowsTheElement() {
     // Choosing another element ends the Update: the button inserts again.
     f.choose(QStringLiteral("p"));
     QCOMPARE(f.w.Button1->text(), QStringLiteral("Insert >>"));
+}
+
+// A file kept byte for byte may hold bytes that are no UTF-8; the grid cannot show them, but
+// an attribute nobody touched keeps them.
+void InspectorProfileTest::untouchedBytesThatAreNoUtf8Stay() {
+    Fixture f;
+    const std::string page = "<td title=\"caf\xE9\" colspan=2>";
+    f.p.editor()->setWholeText(page);
+    f.p.editor()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 3UL);
+    f.p.window().action(QStringLiteral("EditTag1"))->trigger();
+    QVERIFY(!f.w.CheckBox1->isEnabled());
+    Fixture::type(f.w.StringGrid1, Fixture::rowOf(f.w.StringGrid1, QStringLiteral("colspan")),
+                  QStringLiteral("3"));
+    f.w.Button1->click();
+    QCOMPARE(std::string(f.p.editor()->textView()), "<td title=\"caf\xE9\" colspan=3>");
 }
 
 void InspectorProfileTest::updateRefusesWhenTheTagMoved() {

@@ -7,6 +7,7 @@
 #include "ui/inspector/string_grid.h"
 #include "ui/widgets/prompts.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 #include <utility>
@@ -69,6 +70,8 @@ void TInspektor::EditTag(Document* doc) {
     showingReadTag_ = false;
     target_ = TagTarget{doc, *tag};
     Button1->setText(QStringLiteral("Update"));
+    // Update writes the start tag alone.
+    CheckBox1->setEnabled(false);
     // The keyboard goes to the values, where Enter updates.
     StringGrid1->setFocus(Qt::ShortcutFocusReason);
 }
@@ -78,6 +81,7 @@ void TInspektor::leaveUpdateMode() {
         return;
     target_.reset();
     Button1->setText(QStringLiteral("Insert >>"));
+    CheckBox1->setEnabled(true);
 }
 
 void TInspektor::updateTag() {
@@ -101,13 +105,22 @@ void TInspektor::updateTag() {
         return;
     }
     const std::string& before = target_->tag.bytes;
-    const std::optional<inspector::StartTag> read = inspector::ReadStartTag(before);
-    if (!read)
+    const std::optional<inspector::StartTag> tag = inspector::ReadStartTag(before);
+    if (!tag)
         return;
     std::vector<inspector::GridValue> rows = gridRows(StringGrid1);
     for (inspector::GridValue& event : gridRows(StringGrid2))
         rows.push_back(std::move(event));
-    const std::string after = inspector::RewriteStartTag(before, *read, rows);
+    // A cell shows bytes that are no UTF-8 as replacement characters: one still showing what
+    // it was given is untouched, and keeps the bytes it stood for.
+    std::vector<std::string> names;
+    for (const inspector::GridValue& row : rows)
+        names.push_back(row.name);
+    const std::vector<std::string> read = inspector::ValuesForRows(before, *tag, names);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].value == QString::fromStdString(read[i]).toStdString())
+            rows[i].value = read[i];
+    const std::string after = inspector::RewriteStartTag(before, *tag, rows);
     if (after == before)
         return;
     ReplaceTag(*doc->editor(), target_->tag, after);
