@@ -222,6 +222,8 @@ void InspectorProfileTest::editTagSwitchesToTheProfileThatKnowsTheElement() {
     f.setText(QStringLiteral("<video |controls preload=auto src=\"a.mp4\"></video>"));
     f.p.window().action(QStringLiteral("EditTag1"))->trigger();
     QCOMPARE(f.w.profile(), Profile::Html5);
+    // Kept like a choice of the user's, so completion and the box agree.
+    QCOMPARE(ProgramText("profile", {}), QStringLiteral("html5"));
     QCOMPARE(f.w.ComboBox1->currentText(), QStringLiteral("video"));
     const int preload = Fixture::rowOf(f.w.StringGrid1, QStringLiteral("preload"));
     QCOMPARE(f.w.StringGrid1->text(1, preload), QStringLiteral("auto"));

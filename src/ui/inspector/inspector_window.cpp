@@ -296,7 +296,7 @@ TInspektor::TInspektor(Workspace& workspace, QWidget* panel)
     }
     ComboBox1Change();
     const QByteArray kept = ProgramText(kProfileKey, QString()).toUtf8();
-    setProfile(inspector::ProfileFromKey(std::string_view(kept.constData(), kept.size())));
+    showProfile(inspector::ProfileFromKey(std::string_view(kept.constData(), kept.size())));
 }
 
 TInspektor::~TInspektor() = default;
@@ -373,11 +373,8 @@ void TInspektor::buildControls() {
     ProfileBox->addItems({QStringLiteral("HTML 4"), QStringLiteral("HTML5")});
     nameControl(ProfileBox, QStringLiteral("Element profile"));
     ProfileBox->setToolTip(QStringLiteral("Which elements the inspector lists"));
-    connect(ProfileBox, &QComboBox::activated, this, [this](int index) {
-        const Profile chosen = index == 1 ? Profile::Html5 : Profile::Html4;
-        SetProgramText(kProfileKey, qtText(inspector::ProfileKey(chosen)));
-        setProfile(chosen);
-    });
+    connect(ProfileBox, &QComboBox::activated, this,
+            [this](int index) { setProfile(index == 1 ? Profile::Html5 : Profile::Html4); });
 
     CheckBox1 = new QCheckBox(QStringLiteral("Close Tag"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -719,6 +716,14 @@ std::vector<inspector::GridValue> TInspektor::gridRows(StringGrid* grid) const {
 }
 
 void TInspektor::setProfile(Profile profile) {
+    // Kept whoever chose it (Edit Tag too), so completion offers what the box lists.
+    const QString key = qtText(inspector::ProfileKey(profile));
+    if (ProgramText(kProfileKey, QString()) != key)
+        SetProgramText(kProfileKey, key);
+    showProfile(profile);
+}
+
+void TInspektor::showProfile(Profile profile) {
     {
         Writing writing(writing_);
         ProfileBox->setCurrentIndex(profile == Profile::Html5 ? 1 : 0);

@@ -50,7 +50,8 @@ public:
 
     // Which elements the box lists; HTML 4 unless the settings file says otherwise.
     inspector::Profile profile() const { return profile_; }
-    // Lists the profile's elements, keeping the chosen one where the other profile has it.
+    // Lists the profile's elements, keeping the chosen one where the other profile has it,
+    // and keeps the choice in the settings file.
     void setProfile(inspector::Profile profile);
 
     // Reads the start tag around the caret of `doc` into the grids (the element in the profile
@@ -110,6 +111,8 @@ private:
 
     Html5Values* currentHtml5();
     void showHtml5Element();
+    // setProfile() without keeping the choice: the start-up shows what the file holds.
+    void showProfile(inspector::Profile profile);
     // Chooses entry `index` of the element box and shows it.
     void showElement(int index);
     // Where the value typed into a row of a grid is remembered; nullptr for a row the
