@@ -8,9 +8,9 @@
 namespace webtrel {
 namespace {
 
-// How far from the caret a tag may reach: a tag longer than this is no tag to edit in a
-// form, and the look stays bounded on a page of any size.
-constexpr long kReach = 16 * 1024;
+// How far from the caret a tag may reach: far enough for a picture inlined as a data address,
+// near enough that the look stays bounded on a page of any size.
+constexpr long kReach = 256 * 1024;
 
 long send(DocumentEditor& editor, unsigned int message, unsigned long w = 0, long l = 0) {
     return editor.SendScintilla(message, w, l);
