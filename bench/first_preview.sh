@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first live preview under Xvfb: time from the command to the page shown and its script
 # run, with the browser warmed after the window's first paint ("warm", what the program
-# does) and with warming off ("cold": the command starts the browser). Runs interleaved,
+# does after a run that previewed) and with warming off ("cold": the command starts the
+# browser, what a first run or one after a run without previews does). Runs interleaved,
 # medians and ranges of RUNS. A second build directory, whose live_preview_window takes the
 # same arguments (beside the program or in bench/), is run in the same loop for a side by
 # side figure, e.g. a build of an older tree.
@@ -41,7 +42,7 @@ names=(warm cold)
 for name in "${names[@]}"; do : >"$state/$name"; done
 first "$(program "$build")" WEBTREL_NO_BROWSER_WARMUP=1 >/dev/null # warm the file cache
 for _ in $(seq "$runs"); do
-    first "$(program "$build")" >>"$state/warm"
+    first "$(program "$build")" WEBTREL_NO_BROWSER_WARMUP=0 >>"$state/warm"
     first "$(program "$build")" WEBTREL_NO_BROWSER_WARMUP=1 >>"$state/cold"
     [[ -n $other ]] && first "$(program "$other")" >>"$state/other"
 done

@@ -2,9 +2,10 @@
 // window and reports the time of a keystroke (the change and the status bar it updates)
 // with the live preview off and on, then the time from the last keystroke of a burst to
 // the new page loaded and run in the browser (its script sets the title).
-// Also the time from the command to the first page shown: the browser is warmed first as
-// the program warms it after its first paint, or with WEBTREL_NO_BROWSER_WARMUP=1 the
-// command comes on an idle editor and starts the browser. Run under X (xvfb-run) or
+// Also the time from the command to the first page shown: with WEBTREL_NO_BROWSER_WARMUP=0
+// the browser is warmed first as the program warms it after its first paint (for a user
+// who previewed in the last run); otherwise the command comes on an idle editor and starts
+// the browser. Run under X (xvfb-run) or
 // offscreen:
 // QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" live_preview_window [kilobytes]
 // [off|on|first]   (first: that figure only; bench/first_preview.sh runs it cold and warm)
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     window.OpenFile(path);
     // The command comes once the editor is idle: with the browser warmed, or after as long
     // as that takes without warming.
-    const bool warming = qEnvironmentVariableIntValue("WEBTREL_NO_BROWSER_WARMUP") != 1;
+    const bool warming = qgetenv("WEBTREL_NO_BROWSER_WARMUP") == "0";
     QElapsedTimer settle;
     settle.start();
     while (warming ? !BrowserWarm() && settle.elapsed() < 30000 : settle.elapsed() < 3000)

@@ -4,6 +4,7 @@
 
 #include "ui/preview/browser_host.h"
 #include "ui/preview/live_preview.h"
+#include "ui/widgets/program_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -201,6 +202,7 @@ private slots:
         QTest::newRow("ready") << "ready";
         QTest::newRow("still starting") << "starting";
         QTest::newRow("killed") << "killed";
+        QTest::newRow("no preview in the last run") << "unused";
     }
 
     void aWarmedBrowserShowsTheFirstPage() {
@@ -211,9 +213,16 @@ private slots:
         Program p;
         p.open({p.writeFile("a.html", "<title>one</title>")});
         p.window().show();
+        // Started ahead only for a user who previewed in the last run.
+        SetProgramFlag("preview_used", before != "unused");
         WarmBrowserAfterFirstPaint(&p.window());
-        QTRY_COMPARE_WITH_TIMEOUT(childrenNamed("webtrel-browser").size(), 1, 10000);
-        if (before != "starting")
+        if (before == "unused") {
+            QTest::qWait(2000); // past the moment the browser would be started ahead
+            QVERIFY(childrenNamed("webtrel-browser").isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(childrenNamed("webtrel-browser").size(), 1, 10000);
+        }
+        if (before == "ready" || before == "killed")
             QTRY_VERIFY_WITH_TIMEOUT(BrowserWarm(), 30000);
         if (before == "killed") {
             QCOMPARE(::kill(childrenNamed("webtrel-browser").first(), SIGKILL), 0);
@@ -222,6 +231,7 @@ private slots:
         toggle(p);
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(active(p)), QString("one"), 30000);
         QCOMPARE(childrenNamed("webtrel-browser").size(), 1);
+        QVERIFY(ProgramFlag("preview_used", false)); // so the next run starts it ahead
     }
 
     // A page whose script never ends answers nothing; the next refresh replaces it all the

@@ -28,6 +28,9 @@ protected:
     }
 };
 
+// Long enough to be read, short enough to give the panels back.
+constexpr int kLongLineNoticeMs = 8000;
+
 } // namespace
 
 char LocaleDecimalSeparator() {
@@ -66,6 +69,15 @@ void TFormEdytor::buildStatusBar() {
     bar->addPermanentWidget(encoding);
     EncodingPanel = encoding;
     connect(documents_, &DocumentTable::statusChanged, this, &TFormEdytor::requestStatusBar);
+    // Told once a document, when its first long line is changed, so colours that lag behind
+    // the typing there do not look like a fault.
+    connect(documents_, &DocumentTable::documentAdded, this, [bar](Document& doc) {
+        connect(doc.editor(), &DocumentEditor::longLineChanged, bar, [bar] {
+            bar->showMessage(QStringLiteral("This line is very long: it is coloured again only "
+                                            "around your changes, when typing pauses."),
+                             kLongLineNoticeMs);
+        });
+    });
 }
 
 void TFormEdytor::requestStatusBar() {

@@ -11,6 +11,7 @@
 #include <Qsci/qscilexerhtml.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace webtrel {
 namespace {
@@ -29,6 +30,16 @@ QAccessibleInterface* editorAccessible(const QString& className, QObject* object
 // short turns from the start, so that a jump to the end paints at once (its text coloured a
 // moment later) and typing never waits for the whole text to be coloured.
 constexpr long kBackgroundStylingFrom = 1 << 20;
+
+// Lines longer than this are not coloured again as a whole after each change: the colouring
+// restarts at the start of the changed line, so a key typed into a page compressed to one
+// line would walk the whole page. Only the text around the change is coloured again; the
+// rest keeps its colours, which a minified page's repeated short runs also need, as the
+// editor measures a long run of one colour far more slowly than short runs it has seen.
+constexpr long kLongLine = 20000;
+// How far past a change inside a long line it is coloured again, and after how long a pause.
+constexpr long kColourAroundChange = 4096;
+constexpr int kRecolourPause = 300;
 
 // Room left beyond a loaded text in the editor's text and style buffers: typing and pasting
 // within it move no text into larger buffers. Kept small, as both buffers are filled.
@@ -101,6 +112,7 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QsciScintilla(parent) {
             [this](int position, int type, const char*, int length, int, int, int, int, int token,
                    int) {
                 if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+                    noteLongLineChange(type, position, length);
                     noteChange(type, position, length);
                     notifying_ = true;
                     emit textAboutToChange();
@@ -116,6 +128,14 @@ DocumentEditor::DocumentEditor(QWidget* parent) : QsciScintilla(parent) {
         if (!notifying_)
             characters_.invalidate();
     });
+    recolourTimer_.setSingleShot(true);
+    recolourTimer_.setInterval(kRecolourPause);
+    connect(&recolourTimer_, &QTimer::timeout, this, &DocumentEditor::recolourAfterLongLineChanges);
+    // QScintilla's own handler of every caret move counts the caret's column from the start
+    // of its line, a walk of the whole line at the end of a page compressed to one line. It
+    // only reports the move (cursorPositionChanged, which nothing here listens to) and
+    // matches braces, which this editor does not.
+    disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
     auto release = [this](int key) {
         while (QsciCommand* command = standardCommands()->boundTo(key)) {
             if (command->key() == key)
@@ -184,6 +204,63 @@ void DocumentEditor::endLoad() {
     loading_ = false;
     holdLineCharacterIndex(lineIndexWanted_);
     chooseStyling();
+}
+
+void DocumentEditor::noteLongLineChange(int type, long position, long length) {
+    long& styled = styledBeforeLongLineChange_;
+    if (styled < 0) {
+        const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+        if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) <= kLongLine)
+            return;
+        styled = SendScintilla(SCI_GETENDSTYLED);
+        if (!longLineToldOf_) {
+            longLineToldOf_ = true;
+            emit longLineChanged();
+        }
+    }
+    if (position >= styled)
+        return;
+    if (type & SC_MOD_BEFOREINSERT)
+        styled += length;
+    else
+        styled -= std::min(length, styled - position);
+}
+
+// Before the editor colours what it shows: the colours after a change inside a long line are
+// taken as right, as they were before the change, and the changed text itself is coloured
+// once typing pauses. Colouring it at once would change the line's colours after the key
+// has laid the line out, which lays the whole line out a second time for every key.
+void DocumentEditor::colourAroundLongLineChange() {
+    const long keep = std::exchange(styledBeforeLongLineChange_, -1);
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (keep <= styled)
+        return;
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(styled));
+    if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) <= kLongLine)
+        return; // a change on a short line came after: coloured as usual
+    recolourFrom_ = recolourFrom_ < 0 ? styled : std::min(recolourFrom_, styled);
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(keep), 0L);
+    recolourTimer_.start();
+}
+
+void DocumentEditor::recolourAfterLongLineChanges() {
+    const long from = std::exchange(recolourFrom_, -1);
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (from < 0 || from >= length)
+        return;
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (styled <= from)
+        return; // coloured from there on as usual already
+    SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from),
+                  std::min(length, from + kColourAroundChange));
+    if (SendScintilla(SCI_GETENDSTYLED) < styled)
+        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(styled), 0L);
+}
+
+void DocumentEditor::paintEvent(QPaintEvent* event) {
+    if (styledBeforeLongLineChange_ >= 0)
+        colourAroundLongLineChange();
+    QsciScintilla::paintEvent(event);
 }
 
 bool DocumentEditor::keepLineCharacterIndex() {

@@ -5,6 +5,7 @@
 #include "core/transform/file_codec.h"
 
 #include <QByteArray>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
 #include <optional>
@@ -96,9 +97,13 @@ signals:
     void keyActivity();
     // The program's own context menu is wanted at `globalPos`.
     void contextMenuWanted(const QPoint& globalPos);
+    // A line too long to colour again as a whole after each change was first changed; told
+    // once for each editor.
+    void longLineChanged();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -112,6 +117,9 @@ private:
     // Large documents are coloured in the background; see the definition.
     void chooseStyling();
     void restoreUndoneSelection();
+    void noteLongLineChange(int type, long position, long length);
+    void colourAroundLongLineChange();
+    void recolourAfterLongLineChanges();
 
     // Selections replaced by replaceSelection(), so that undoing the replacement
     // selects the old text again; the undo step carries the index.
@@ -124,6 +132,12 @@ private:
     bool lineIndexWanted_ = false;
     bool lineIndexHeld_ = false;
     bool loading_ = false;
+    // Where the colours were right before a change inside a long line, moved with the
+    // changes since; -1 when no such change waits for the next paint.
+    long styledBeforeLongLineChange_ = -1;
+    bool longLineToldOf_ = false;
+    long recolourFrom_ = -1; // the first changed place of a long line not coloured yet
+    QTimer recolourTimer_;
 
     bool modified_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/preview/browser_frames.h"
 #include "core/preview/live_page.h"
 #include "ui/widgets/first_paint.h"
+#include "ui/widgets/program_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,9 @@
 
 namespace webtrel {
 namespace {
+
+// Set by a run that showed a page, so the next run starts the browser ahead.
+constexpr std::string_view kPreviewUsedKey = "preview_used";
 
 // Chromium refuses longer addresses, and an in-memory page travels as a data: address.
 constexpr std::size_t kMaxAddressLength = std::size_t(2) * 1024 * 1024;
@@ -284,6 +288,8 @@ bool BrowserHost::makeBrowser() {
         browserEnded(why);
         return false;
     }
+    if (!ProgramFlag(kPreviewUsedKey, false))
+        SetProgramFlag(kPreviewUsedKey, true);
     if (note_)
         note_->hide();
     surface_ = new BrowserSurface(this);
@@ -337,9 +343,17 @@ void BrowserHost::showPage(std::string_view html, const QUrl& base) {
 }
 
 void WarmBrowserAfterFirstPaint(QWidget* window) {
+    // The browser holds far more memory than the editor: it is started ahead only for a
+    // user who previewed a page in the last run. Asked for anew each run, so one preview
+    // does not keep it warm for good.
+    const bool usedLastRun = ProgramFlag(kPreviewUsedKey, false);
+    if (usedLastRun)
+        SetProgramFlag(kPreviewUsedKey, false);
     // WEBTREL_NO_BROWSER_WARMUP=1 leaves the browser to start with the first page, as a
-    // machine short of memory may want (and benchmarks measure).
-    if (qEnvironmentVariableIntValue("WEBTREL_NO_BROWSER_WARMUP") == 1)
+    // machine short of memory may want (and benchmarks measure); =0 warms it whatever the
+    // last run did.
+    const QByteArray choice = qgetenv("WEBTREL_NO_BROWSER_WARMUP");
+    if (choice == "1" || (choice != "0" && !usedLastRun))
         return;
     // After the first picture, and then a moment more, so that the start-up's own work
     // and the first things the user does do not share the processor with it.
