@@ -154,9 +154,8 @@ std::array<std::string, kKeyCount> KeyValues(const Options& options) {
     for (int i = 0; i < 3; ++i)
         values[i] = options.copy == kCopyChoices[i] ? "1" : "0";
     values[3] = std::to_string(options.startMode);
-    // Cut at a NUL byte too: the parser stops reading the whole file there.
     for (size_t i = 0; i < kBrowserKeys.size(); ++i)
-        values[4 + i] = OneLine(options.browsers[i]).c_str();
+        values[4 + i] = options.browsers[i];
     return values;
 }
 
@@ -208,18 +207,20 @@ struct Patch {
         size_t key;
     };
     std::vector<Value> values;
-    std::array<bool, kKeyCount> present{};
+    std::vector<bool> present;
     bool hasSection = false;
     size_t insertAt = 0; // missing keys (or a new section) go here
 };
 
-Patch FindPatch(std::string_view text) {
+Patch FindPatch(std::string_view text, std::string_view section,
+                const std::vector<std::string_view>& keys) {
     Patch patch;
+    patch.present.assign(keys.size(), false);
     const size_t firstLine = AfterSignatures(text);
     // The parser stops at the first NUL byte of the lines it keeps: nothing after it is read.
     size_t seenEnd = text.size();
     size_t anchor = text.size();
-    bool inOptions = false;
+    bool inSection = false;
     for (size_t start = firstLine; start < text.size();) {
         size_t end = start;
         while (end < text.size() && text[end] != '\n' && text[end] != '\r')
@@ -241,18 +242,18 @@ Patch FindPatch(std::string_view text) {
             // A "[" line the reader keeps has its "]" on the line, unless a NUL comes first.
             const size_t close = seen.find(']', first);
             if (close != std::string_view::npos) {
-                inOptions = SameName(Trimmed(seen.substr(first + 1, close - first - 1)), kSection);
-                if (inOptions) {
+                inSection = SameName(Trimmed(seen.substr(first + 1, close - first - 1)), section);
+                if (inSection) {
                     patch.hasSection = true;
                     anchor = next;
                 }
             }
         } else if (const size_t equals = seen.find('=', first);
-                   inOptions && equals != std::string_view::npos && equals != first) {
+                   inSection && equals != std::string_view::npos && equals != first) {
             anchor = next;
             const std::string_view key = Trimmed(seen.substr(first, equals - first));
-            for (size_t k = 0; k < kKeyCount; ++k) {
-                if (SameName(key, kKeys[k])) {
+            for (size_t k = 0; k < keys.size(); ++k) {
+                if (SameName(key, keys[k])) {
                     patch.present[k] = true;
                     patch.values.push_back({start + equals + 1, start + seen.size(), k});
                 }
@@ -270,12 +271,19 @@ Patch FindPatch(std::string_view text) {
 
 } // namespace
 
-// A patch, as a profile writer edits a file in place: only the values of the ten keys in
-// the options section change and the missing keys are added, so other programs' sections,
+// A patch, as a profile writer edits a file in place: only the values of the given keys in
+// the section change and the missing keys are added, so other programs' sections,
 // comments, duplicates, blank lines and line breaks stay byte for byte.
-std::string WriteOptions(std::string_view iniText, const Options& options) {
-    const std::array<std::string, kKeyCount> values = KeyValues(options);
-    const Patch patch = FindPatch(iniText);
+std::string WriteKeys(std::string_view iniText, std::string_view section,
+                      const std::vector<std::pair<std::string_view, std::string>>& keyValues) {
+    std::vector<std::string_view> keys;
+    std::vector<std::string> values;
+    for (const auto& [key, value] : keyValues) {
+        keys.push_back(key);
+        // Cut at a NUL byte too: the parser stops reading the whole file there.
+        values.push_back(OneLine(value).c_str());
+    }
+    const Patch patch = FindPatch(iniText, section, keys);
     std::string written;
     written.reserve(iniText.size() + 256);
     size_t copied = 0;
@@ -295,10 +303,10 @@ std::string WriteOptions(std::string_view iniText, const Options& options) {
     std::string added;
     const std::string_view lineBreak = LineBreak(iniText);
     if (!patch.hasSection)
-        (added += '[').append(kSection).append("]").append(lineBreak);
-    for (size_t k = 0; k < kKeyCount; ++k)
+        (added += '[').append(section).append("]").append(lineBreak);
+    for (size_t k = 0; k < keys.size(); ++k)
         if (!patch.present[k])
-            added.append(kKeys[k]).append("=").append(values[k]).append(lineBreak);
+            added.append(keys[k]).append("=").append(values[k]).append(lineBreak);
     const size_t at = patch.insertAt;
     // A lone CR before an LF would make one line break of the two, and a blank line goes.
     if (!added.empty() && added.back() == '\r' && at < iniText.size() && iniText[at] == '\n')
@@ -309,6 +317,25 @@ std::string WriteOptions(std::string_view iniText, const Options& options) {
     written += added;
     written.append(iniText.substr(at));
     return written;
+}
+
+std::string WriteOptions(std::string_view iniText, const Options& options) {
+    const std::array<std::string, kKeyCount> values = KeyValues(options);
+    std::vector<std::pair<std::string_view, std::string>> keyValues;
+    for (size_t k = 0; k < kKeyCount; ++k)
+        keyValues.emplace_back(kKeys[k], values[k]);
+    return WriteKeys(iniText, kSection, keyValues);
+}
+
+std::optional<std::string> ReadKey(std::string_view iniText, std::string_view section,
+                                   std::string_view key) {
+    CSimpleIniA ini;
+    if (!LoadIni(ini, iniText))
+        return std::nullopt;
+    const char* value = ini.GetValue(std::string(section).c_str(), std::string(key).c_str());
+    if (!value)
+        return std::nullopt;
+    return std::string(value);
 }
 
 } // namespace webtrel::settings

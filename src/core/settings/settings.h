@@ -1,8 +1,11 @@
 #pragma once
 // The options the program keeps between runs, in the section "options" of "dorkum.INI".
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace webtrel::settings {
 
@@ -37,5 +40,15 @@ Options ReadOptions(std::string_view iniText, const Options& defaults);
 // missing keys are added after the section's last key (a new section at the end when there
 // is none), and every other byte stays as it was.
 std::string WriteOptions(std::string_view iniText, const Options& options);
+
+// The program's own options beyond those ten keys live in a section of their own.
+inline constexpr char kProgramSection[] = "webtrel";
+
+// The value of `key` in `section` as the options are read; nullopt when it is not there.
+std::optional<std::string> ReadKey(std::string_view iniText, std::string_view section,
+                                   std::string_view key);
+// `iniText` with the keys set in `section`, patched in place as WriteOptions does.
+std::string WriteKeys(std::string_view iniText, std::string_view section,
+                      const std::vector<std::pair<std::string_view, std::string>>& keyValues);
 
 } // namespace webtrel::settings

@@ -2,6 +2,7 @@
 
 #include "ui/document/document_file.h"
 #include "ui/document/workspace.h"
+#include "ui/widgets/program_settings.h"
 #include "ui/widgets/prompts.h"
 
 #include <QComboBox>
@@ -148,8 +149,7 @@ TOpcje::~TOpcje() {
 }
 
 QString TOpcje::SettingsFile() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QString::fromLatin1(settings::kFileName));
+    return SettingsFilePath();
 }
 
 void TOpcje::FormCreate() {

@@ -223,5 +223,19 @@ TEST(Settings, APathWithALineBreakCannotAddAKey) {
     EXPECT_EQ(back.copy, CopyChoice::Hex);
 }
 
+// The program's own section and the options section are written side by side, each
+// leaving the other's lines as they were.
+TEST(Settings, ProgramKeysLiveInASectionOfTheirOwn) {
+    const std::string options = WriteOptions("[other]\nk=v\n", Defaults());
+    const std::string both = WriteKeys(options, kProgramSection, {{"profile", "html5"}});
+    EXPECT_EQ(both, options + "[webtrel]\nprofile=html5\n");
+    EXPECT_EQ(ReadKey(both, kProgramSection, "profile"), "html5");
+    EXPECT_EQ(ReadKey(both, kProgramSection, "completion"), std::nullopt);
+    const std::string changed = WriteKeys(both, kProgramSection, {{"profile", "html4"}});
+    EXPECT_EQ(changed, options + "[webtrel]\nprofile=html4\n");
+    EXPECT_EQ(WriteOptions(changed, Defaults()), changed);
+    EXPECT_EQ(ReadOptions(changed, Options{}), Defaults());
+}
+
 } // namespace
 } // namespace webtrel::settings
