@@ -76,7 +76,19 @@ Zone TextZoneBefore(const MarkupText& text, size_t pos) {
 
 Zone ZoneBefore(const MarkupText& text, size_t pos) {
     const Zone zone = pos > 0 ? text.zone(pos - 1) : Zone::Markup;
-    return zone != Zone::Unknown ? zone : TextZoneBefore(text, pos);
+    if (zone == Zone::Unknown)
+        return TextZoneBefore(text, pos);
+    if (zone != Zone::Markup)
+        return zone;
+    // The colouring does not tell a style sheet from text; a style element holds no tag,
+    // so its start tag is the nearest one.
+    const size_t floor = pos > kZoneReach ? pos - kZoneReach : 0;
+    if (const auto lt = text.findBack('<', floor, pos); lt && text.startsWith(*lt, "<style")) {
+        const auto walk = WalkTag(text, *lt, pos);
+        if (walk && walk->tag.closed() && walk->tag.name == "style")
+            return Zone::Style;
+    }
+    return zone;
 }
 
 std::optional<Tag> PreviousTag(const MarkupText& text, size_t& pos, size_t floor) {

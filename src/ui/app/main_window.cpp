@@ -1,6 +1,7 @@
 #include "ui/app/main_window.h"
 
 #include "ui/app/forms.h"
+#include "ui/app/markup_commands.h"
 #include "ui/app/options_dialog.h"
 #include "ui/colour/colour_preview.h"
 #include "ui/colour/colour_tools.h"
@@ -165,6 +166,9 @@ const CommandPlace kEditMenu[] = {
     {"Znajdz1", "ToolButton11Click"},
     {"Zamien1", "ToolButton12Click"},
     {"Idzdo1", "ToolButton13Click"},
+    kSep,
+    {"GoToMatchingTag1", "GoToMatchingTagClick"},
+    {"TagCompletion1", "TagCompletionClick"},
 };
 
 const CommandPlace kViewMenu[] = {
@@ -348,6 +352,7 @@ void TFormEdytor::buildCommands() {
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(22, 22));
     InstallLivePreviewCommand(*commands_, *documents_);
+    InstallMarkupCommands(*commands_);
     commands_->fill(ToolBar1, kToolBar1);
     addToolBarBreak();
     ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));

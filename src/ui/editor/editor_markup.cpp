@@ -52,8 +52,8 @@ markup::MarkupText EditorMarkup(const DocumentEditor& editor, long upTo) {
     return markup::MarkupText(editor.splitText(), [e, styled](size_t position) {
         if (long(position) >= styled)
             return markup::Zone::Unknown;
-        return ZoneOfStyle(
-            int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position))));
+        return ZoneOfStyle(int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                                static_cast<unsigned long>(position))));
     });
 }
 

@@ -108,12 +108,14 @@ bool TagCompletion::offer(const markup::CompletionContext& context) {
     editor_.SendScintilla(Sci::SCI_AUTOCSETIGNORECASE, 1UL);
     editor_.SendScintilla(Sci::SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR,
                           static_cast<unsigned long>(Sci::SC_CASEINSENSITIVEBEHAVIOUR_IGNORECASE));
-    editor_.SendScintilla(Sci::SCI_AUTOCSETORDER, static_cast<unsigned long>(Sci::SC_ORDER_PERFORMSORT));
+    editor_.SendScintilla(Sci::SCI_AUTOCSETORDER,
+                          static_cast<unsigned long>(Sci::SC_ORDER_PERFORMSORT));
     editor_.SendScintilla(Sci::SCI_AUTOCSETAUTOHIDE, 1UL);
     editor_.SendScintilla(Sci::SCI_AUTOCSETCHOOSESINGLE, 0UL);
     editor_.SendScintilla(Sci::SCI_AUTOCSETDROPRESTOFWORD, 0UL);
     shown_ = context;
-    editor_.SendScintilla(Sci::SCI_AUTOCSHOW, static_cast<unsigned long>(caret - long(context.wordStart)),
+    editor_.SendScintilla(Sci::SCI_AUTOCSHOW,
+                          static_cast<unsigned long>(caret - long(context.wordStart)),
                           list.c_str());
     return true;
 }
@@ -160,9 +162,9 @@ void TagCompletion::chosen(const char* selection, int position) {
     editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
                           text.c_str());
     editor_.SendScintilla(Sci::SCI_ENDUNDOACTION);
-    editor_.SendScintilla(Sci::SCI_GOTOPOS,
-                          static_cast<unsigned long>(from + (caretAfter < 0 ? long(text.size())
-                                                                            : caretAfter)));
+    editor_.SendScintilla(
+        Sci::SCI_GOTOPOS,
+        static_cast<unsigned long>(from + (caretAfter < 0 ? long(text.size()) : caretAfter)));
     // Not from inside the list's own notice, which would take a list opened now for the
     // one just chosen from.
     if (thenValues)
