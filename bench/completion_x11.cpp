@@ -98,8 +98,7 @@ int main(int argc, char* argv[]) {
     const int words = std::max(1, keys / kWordKeys);
     const int lines = editor->lines();
     // Each kind on lines of its own, so that every key lands on a line as plain as the others'.
-    const std::pair<const char*, int> places[] = {{"start", 1},
-                                                  {"end", lines - 2 - 3 * words}};
+    const std::pair<const char*, int> places[] = {{"start", 1}, {"end", lines - 2 - 3 * words}};
     CALLGRIND_START_INSTRUMENTATION;
     for (const auto& [place, first] : places) {
         // Once of each kind first: the list's window is made, and the jump's styling done.
@@ -139,7 +138,8 @@ int main(int argc, char* argv[]) {
             const std::string dump = std::string(place) + "-" + kind.name;
             CALLGRIND_DUMP_STATS_AT(dump.c_str());
             std::printf("  %s: %d keys, %d opened a list, %.2f ms each (with the waits for idle)\n",
-                        dump.c_str(), words * kWordKeys, shown, double(ns) / 1e6 / (words * kWordKeys));
+                        dump.c_str(), words * kWordKeys, shown,
+                        double(ns) / 1e6 / (words * kWordKeys));
         }
     }
     doc->setModified(false);

@@ -4,6 +4,7 @@
 #include "ui/editor/document_editor.h"
 #include "ui/editor/tag_completion.h"
 #include "ui/editor/tag_partner.h"
+#include "ui/widgets/program_settings.h"
 
 #include <QAction>
 #include <QTest>
@@ -159,6 +160,19 @@ private slots:
         QVERIFY(!TagCompletion::enabled());
         completion->trigger();
         QVERIFY(TagCompletion::enabled());
+
+        // The lists hold the names of the profile the inspector shows.
+        editor->SendScintilla(Sci::SCI_DOCUMENTEND);
+        SetProgramText("profile", QStringLiteral("html5"));
+        QTest::keyClicks(editor, "<artic");
+        QVERIFY(editor->SendScintilla(Sci::SCI_AUTOCACTIVE));
+        char current[32] = {};
+        editor->SendScintilla(Sci::SCI_AUTOCGETCURRENTTEXT, 0UL, current);
+        QCOMPARE(QByteArray(current), QByteArray("article"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        SetProgramText("profile", QStringLiteral("html4"));
+        QTest::keyClicks(editor, " <artic");
+        QVERIFY(!editor->SendScintilla(Sci::SCI_AUTOCACTIVE));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/app/markup_commands.h"
 
+#include "core/inspector/element_profile.h"
 #include "ui/commands/command_registry.h"
 #include "ui/document/document.h"
 #include "ui/editor/tag_completion.h"
@@ -12,26 +13,24 @@ namespace webtrel {
 namespace {
 
 constexpr char kCompletionKey[] = "completion";
+constexpr char kProfileKey[] = "profile";
 
-// Until the element profiles are in: a few names to try the lists with.
+// The HTML 4 grids' words for "write your own" in a list of values; no value to offer.
+bool IsPlaceholder(std::string_view value) {
+    return value == "ID" || value == "MIME" || value == "Nazwa";
+}
+
+// The names of the profile the inspector shows, read when a list is about to open.
 markup::Vocabulary CurrentVocabulary() {
-    return {[] { return std::vector<std::string_view>{"a", "div", "img", "input", "p", "span"}; },
-            [](std::string_view element) {
-                std::vector<std::string_view> names{"class", "id", "style", "title"};
-                if (element == "a")
-                    names.insert(names.end(), {"href", "target"});
-                if (element == "img")
-                    names.insert(names.end(), {"alt", "src"});
-                if (element == "input")
-                    names.insert(names.end(), {"name", "type", "value"});
-                return names;
-            },
-            [](std::string_view, std::string_view attribute) {
-                if (attribute == "target")
-                    return std::vector<std::string_view>{"_blank", "_parent", "_self", "_top"};
-                if (attribute == "type")
-                    return std::vector<std::string_view>{"button", "checkbox", "text"};
-                return std::vector<std::string_view>{};
+    using namespace inspector;
+    const Profile profile = ProfileFromKey(
+        ProgramText(kProfileKey, QString::fromLatin1(ProfileKey(Profile::Html4))).toStdString());
+    return {[profile] { return ProfileElements(profile); },
+            [profile](std::string_view element) { return ProfileAttributes(profile, element); },
+            [profile](std::string_view element, std::string_view attribute) {
+                std::vector<std::string_view> values = ProfileValues(profile, element, attribute);
+                std::erase_if(values, IsPlaceholder);
+                return values;
             }};
 }
 
