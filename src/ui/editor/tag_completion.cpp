@@ -113,6 +113,7 @@ bool TagCompletion::offer(const markup::CompletionContext& context) {
     editor_.SendScintilla(Sci::SCI_AUTOCSETAUTOHIDE, 1UL);
     editor_.SendScintilla(Sci::SCI_AUTOCSETCHOOSESINGLE, 0UL);
     editor_.SendScintilla(Sci::SCI_AUTOCSETDROPRESTOFWORD, 0UL);
+    editor_.SendScintilla(Sci::SCI_AUTOCSETMAXHEIGHT, 10UL);
     shown_ = context;
     editor_.SendScintilla(Sci::SCI_AUTOCSHOW,
                           static_cast<unsigned long>(caret - long(context.wordStart)),

@@ -42,9 +42,17 @@ TagPartner::TagPartner(DocumentEditor& editor) : QObject(&editor), editor_(edito
     editor.SendScintilla(Sci::SCI_INDICSETALPHA, kIndicator, 90L);
     editor.SendScintilla(Sci::SCI_INDICSETOUTLINEALPHA, kIndicator, 160L);
     editor.SendScintilla(Sci::SCI_INDICSETUNDER, kIndicator, 1L);
+    // While typing, the search waits for a pause: typing inside a start tag would search
+    // for its partner anew with every key.
+    typing_.setSingleShot(true);
+    typing_.setInterval(kTypingPauseMs);
+    connect(&typing_, &QTimer::timeout, this, &TagPartner::refresh);
     connect(&editor, &Sci::SCN_UPDATEUI, this, [this](int updated) {
-        if (updated & (Sci::SC_UPDATE_SELECTION | Sci::SC_UPDATE_CONTENT))
+        if (updated & Sci::SC_UPDATE_CONTENT) {
+            typing_.start();
+        } else if ((updated & Sci::SC_UPDATE_SELECTION) && !typing_.isActive()) {
             refresh();
+        }
     });
 }
 

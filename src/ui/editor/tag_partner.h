@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QTimer>
 
 #include <utility>
 
@@ -16,11 +17,14 @@ public:
 
     // The indicator's number, for tests.
     static constexpr int kIndicator = 20;
+    // How long typing pauses before the marks follow it.
+    static constexpr int kTypingPauseMs = 150;
 
 private:
     void refresh();
 
     DocumentEditor& editor_;
+    QTimer typing_;
     std::pair<long, long> marked_[2] = {}; // start and length of each name marked
 };
 
