@@ -79,7 +79,12 @@ void TagCompletion::charAdded(int ch) {
     const long caret = editor_.SendScintilla(Sci::SCI_GETCURRENTPOS);
     if (caret != editor_.SendScintilla(Sci::SCI_GETANCHOR))
         return;
-    if (ch == '/' && (caret < 2 || editor_.SendScintilla(Sci::SCI_GETCHARAT, caret - 2) != '<'))
+    const long before = caret < 2 ? 0 : editor_.SendScintilla(Sci::SCI_GETCHARAT, caret - 2);
+    if (ch == '/' && before != '<')
+        return;
+    // A letter opens a list only as the first of a name.
+    if (wanted == ListKind::Nothing && before != '<' && before != ' ' && before != '\t' &&
+        before != '\n')
         return;
     const markup::CompletionContext context =
         markup::CompletionAt(EditorMarkup(editor_, caret), size_t(caret));
