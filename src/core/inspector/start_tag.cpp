@@ -213,4 +213,27 @@ std::string RewriteStartTag(std::string_view tag, const StartTag& read,
     return written;
 }
 
+std::string WriteNewTag(std::string_view name, const std::vector<GridValue>& attributes,
+                        const std::vector<GridValue>& events, bool closeTag) {
+    std::string tag = "<";
+    tag += name;
+    for (const auto* rows : {&attributes, &events})
+        for (const GridValue& row : *rows) {
+            if (row.value.empty())
+                continue;
+            tag += ' ';
+            tag += row.name;
+            tag += "=\"";
+            tag += row.value;
+            tag += '"';
+        }
+    tag += '>';
+    if (closeTag) {
+        tag += " </";
+        tag += name;
+        tag += '>';
+    }
+    return tag;
+}
+
 } // namespace webtrel::inspector

@@ -68,4 +68,10 @@ std::vector<std::string> ValuesForRows(std::string_view tag, const StartTag& rea
 std::string RewriteStartTag(std::string_view tag, const StartTag& read,
                             const std::vector<GridValue>& grid);
 
+// A new tag from the grids, by the inspector's one rule for both profiles: "<" and the name,
+// then ` name="value"` for each row with a value, attributes before events, in row order,
+// unescaped; ">"; with `closeTag`, a blank and the end tag.
+std::string WriteNewTag(std::string_view name, const std::vector<GridValue>& attributes,
+                        const std::vector<GridValue>& events, bool closeTag);
+
 } // namespace webtrel::inspector

@@ -69,6 +69,8 @@ TFormEdytor* CreateForms() {
     f.Inspektor = new TInspektor(workspace, f.FormEdytor->Panel1);
     QObject::connect(f.FormEdytor, &TFormEdytor::showInspectorRequested, f.Inspektor,
                      &TInspektor::DockIntoMainWindow);
+    QObject::connect(f.FormEdytor, &TFormEdytor::editTagRequested, f.Inspektor,
+                     &TInspektor::EditTag);
     // Asked for by the user (not by the start-up), the inspector also takes the keyboard,
     // its only way in from the text, where Tab is a character.
     QObject::connect(

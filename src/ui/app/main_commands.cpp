@@ -220,6 +220,13 @@ void TFormEdytor::ToolButton73Click() {
     emit showInspectorRequested();
 }
 
+void TFormEdytor::EditTagClick(Document* doc) {
+    if (!doc)
+        return;
+    ToolButton73Click();
+    emit editTagRequested(doc);
+}
+
 void TFormEdytor::Label3Click() {
     Panel1->hide();
 }

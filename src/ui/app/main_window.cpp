@@ -78,6 +78,7 @@ const CommandRow kCommands[] = {
      0},
     {"ToolButton73Click", "Show Tag Inspector", nullptr, "inspector", "Ctrl+I",
      &TFormEdytor::ToolButton73Click, 0},
+    {"EditTagClick", "Edit Tag", nullptr, nullptr, "Ctrl+Shift+I", &TFormEdytor::EditTagClick, 0},
     {"ToolButton48Click", "Mozilla", "Preview in Firefox", "browser:Ff", nullptr,
      &TFormEdytor::ToolButton48Click, 0},
     {"ToolButton59Click", "Internet Explorer", "Preview in IE", "browser:IE", nullptr,
@@ -203,6 +204,7 @@ const CommandPlace kPopupMenu[] = {
     {"Zapisz2", "ToolButton39Click"},
     {"Zapiszjako2", "ToolButton3Click"},
     {"PokaTagInspektor1", "ToolButton73Click"},
+    {"EditTag1", "EditTagClick"},
     kSep,
     {"Zamknij1", "Zamknij1Click"},
 };

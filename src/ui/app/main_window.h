@@ -100,6 +100,7 @@ public slots:
     // Tag inspector panel
     void ToolButton73Click();
     void Label3Click();
+    void EditTagClick(Document* doc);
     // Previews
     void ToolButton48Click(Document* doc);
     void ToolButton59Click(Document* doc);
@@ -113,6 +114,8 @@ public slots:
 signals:
     // Raised by "Show Tag Inspector" so the inspector window can dock itself.
     void showInspectorRequested();
+    // Raised by "Edit Tag": the inspector reads the tag at the caret of `doc`.
+    void editTagRequested(Document* doc);
 
 protected:
     void showEvent(QShowEvent* event) override;

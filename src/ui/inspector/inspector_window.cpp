@@ -8,6 +8,7 @@
 #include "ui/inspector/string_grid.h"
 #include "ui/snippets/hyperlink_dialog.h"
 #include "ui/widgets/picture_cache.h"
+#include "ui/widgets/program_settings.h"
 #include "ui/widgets/prompts.h"
 
 #include <QAbstractItemView>
@@ -34,6 +35,7 @@
 namespace webtrel {
 
 using inspector::Grid;
+using inspector::Profile;
 using inspector::TD;
 
 namespace {
@@ -45,6 +47,13 @@ constexpr int kGridRows = 23;
 QString qtText(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+QString qtText(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+constexpr std::string_view kProfileKey = "profile";
+const QString kEditTagCaption = QStringLiteral("Edit Tag");
 
 QFont pixelFont(QFont font, int pixels) {
     font.setPixelSize(pixels);
@@ -145,6 +154,8 @@ constexpr int kDesignHeight = 580;
 constexpr int kLeastHeight = 320;
 // From the foot of the page control to the window's foot: check box, button, decorations.
 constexpr int kFoot = kDesignHeight - 507;
+// The profile box's row, between the page control and the check box.
+constexpr int kProfileRow = 23;
 
 // While the window is docked, keeps it as tall as the room below its place in the panel,
 // following the panel as the main window is resized; `layOut` places the controls for the
@@ -277,6 +288,7 @@ TInspektor::TInspektor(Workspace& workspace, QWidget* panel)
     resize(kWidth, kDesignHeight);
     for (std::size_t i = 0; i < Elements.size(); ++i)
         Elements[i] = &catalogue_.At(i);
+    html5Values_.resize(inspector::ProfileElements(Profile::Html5).size());
     buildControls();
 
     {
@@ -284,6 +296,8 @@ TInspektor::TInspektor(Workspace& workspace, QWidget* panel)
         ComboBox1->setCurrentIndex(0);
     }
     ComboBox1Change();
+    const QByteArray kept = ProgramText(kProfileKey, QString()).toUtf8();
+    setProfile(inspector::ProfileFromKey(std::string_view(kept.constData(), kept.size())));
 }
 
 TInspektor::~TInspektor() = default;
@@ -355,6 +369,17 @@ void TInspektor::buildControls() {
                          QStringLiteral("confirm('komunikat CONFIRM');"),
                          QStringLiteral("prompt('komunikat PROMPT','domyślna wartość');")});
 
+    ProfileBox = new QComboBox(this);
+    ProfileBox->setObjectName(QStringLiteral("ProfileBox"));
+    ProfileBox->addItems({QStringLiteral("HTML 4"), QStringLiteral("HTML5")});
+    nameControl(ProfileBox, QStringLiteral("Element profile"));
+    ProfileBox->setToolTip(QStringLiteral("Which elements the inspector lists"));
+    connect(ProfileBox, &QComboBox::activated, this, [this](int index) {
+        const Profile chosen = index == 1 ? Profile::Html5 : Profile::Html4;
+        SetProgramText(kProfileKey, qtText(inspector::ProfileKey(chosen)));
+        setProfile(chosen);
+    });
+
     CheckBox1 = new QCheckBox(QStringLiteral("Close Tag"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     Button1 = new QPushButton(QStringLiteral("Insert >>"), this);
@@ -377,7 +402,8 @@ void TInspektor::buildControls() {
     }
     const auto layOut = [this] {
         const int foot = height() - kFoot;
-        PageControl1->setGeometry(0, 22, kWidth, foot - 22);
+        PageControl1->setGeometry(0, 22, kWidth, foot - 22 - kProfileRow);
+        ProfileBox->setGeometry(2, foot - kProfileRow + 1, 159, 21);
         CheckBox1->setGeometry(8, foot, 97, 20);
         Button1->setGeometry(104, foot + 1, 59, 20);
         Image1->setGeometry(1, foot + 22, 170, 12);
@@ -416,6 +442,8 @@ void TInspektor::buildControls() {
 }
 
 TD* TInspektor::currentElement() const {
+    if (profile_ != Profile::Html4)
+        return nullptr;
     const QByteArray name = ComboBox1->currentText().toUtf8();
     const auto index = inspector::ElementIndex(std::string_view(name.data(), name.size()));
     return index ? Elements[*index] : nullptr;
@@ -425,6 +453,8 @@ void TInspektor::ComboBox1Change() {
     ComboBox2->hide();
     ComboBox3->hide();
     Button2->hide();
+    if (!showingReadTag_)
+        leaveUpdateMode();
 
     Writing writing(writing_);
     // No cell stays selected, so the next click on any cell selects it afresh and
@@ -434,6 +464,10 @@ void TInspektor::ComboBox1Change() {
         grid->clearSelection();
     }
 
+    if (profile_ == Profile::Html5) {
+        showHtml5Element();
+        return;
+    }
     TD* element = currentElement();
     if (!element) {
         for (int row = 0; row < kGridRows; ++row)
@@ -465,10 +499,23 @@ void TInspektor::StringGrid1SelectCell(int column, int row) {
     ComboBox2->hide();
     Button2->hide();
     CurrentRow = row;
-    TD* element = currentElement();
-    if (!element)
-        return;
-    element->FillOptions(*grids_, row);
+    if (profile_ == Profile::Html5) {
+        if (!currentHtml5())
+            return;
+        const QByteArray element = ComboBox1->currentText().toUtf8();
+        const QByteArray attribute = StringGrid1->text(0, row).toUtf8();
+        std::vector<std::string> choices;
+        for (std::string_view choice : inspector::ProfileValues(
+                 profile_, std::string_view(element.constData(), element.size()),
+                 std::string_view(attribute.constData(), attribute.size())))
+            choices.emplace_back(choice);
+        grids_->SetValueList(choices);
+    } else {
+        TD* element = currentElement();
+        if (!element)
+            return;
+        element->FillOptions(*grids_, row);
+    }
     if (column != 1 || grids_->valueList.empty())
         return;
 
@@ -499,11 +546,11 @@ void TInspektor::StringGrid2SelectCell(int column, int row) {
 }
 
 void TInspektor::StringGrid1SetEditText(int column, int row) {
-    if (column != 1 || row < 0 || row >= kAttributeRows)
+    if (column != 1 || row < 0 || row >= StringGrid1->rowCount())
         return;
     const QString text = StringGrid1->text(1, row);
-    if (TD* element = currentElement())
-        element->Values[static_cast<std::size_t>(row)] = text.toStdString();
+    if (std::string* stored = storedValue(Grid::Attributes, row))
+        *stored = text.toStdString();
     // Typing into a cell the picker covers must still show in the picker.
     if (row == CurrentRow && !ComboBox2->isHidden()) {
         Writing writing(writing_);
@@ -512,11 +559,11 @@ void TInspektor::StringGrid1SetEditText(int column, int row) {
 }
 
 void TInspektor::StringGrid2SetEditText(int column, int row) {
-    if (column != 1 || row < 0 || row >= kEventRows)
+    if (column != 1 || row < 0 || row >= StringGrid2->rowCount())
         return;
     const QString text = StringGrid2->text(1, row);
-    if (TD* element = currentElement())
-        element->EventValues[static_cast<std::size_t>(row)] = text.toStdString();
+    if (std::string* stored = storedValue(Grid::Events, row))
+        *stored = text.toStdString();
     if (row == eventRow_ && !ComboBox3->isHidden()) {
         Writing writing(writing_);
         ComboBox3->setEditText(text);
@@ -528,26 +575,27 @@ void TInspektor::ComboBox2Change() {
 }
 
 void TInspektor::ComboBox3Change() {
-    if (eventRow_ < 0 || eventRow_ >= kEventRows)
+    std::string* stored = storedValue(Grid::Events, eventRow_);
+    if (!stored && (profile_ == Profile::Html5 || eventRow_ < 0 || eventRow_ >= kEventRows))
         return;
     const QString text = ComboBox3->currentText();
     {
         Writing writing(writing_);
         StringGrid2->setText(1, eventRow_, text);
     }
-    if (TD* element = currentElement())
-        element->EventValues[static_cast<std::size_t>(eventRow_)] = text.toStdString();
+    if (stored)
+        *stored = text.toStdString();
 }
 
 void TInspektor::SetCurrentValue(const QString& text) {
-    if (CurrentRow < 0 || CurrentRow >= kAttributeRows)
+    if (CurrentRow < 0 || CurrentRow >= StringGrid1->rowCount())
         return;
     {
         Writing writing(writing_);
         StringGrid1->setText(1, CurrentRow, text);
     }
-    if (TD* element = currentElement())
-        element->Values[static_cast<std::size_t>(CurrentRow)] = text.toStdString();
+    if (std::string* stored = storedValue(Grid::Attributes, CurrentRow))
+        *stored = text.toStdString();
 }
 
 void TInspektor::Button2Click() {
@@ -584,12 +632,211 @@ void TInspektor::openHyperlinkForInspector() {
 }
 
 void TInspektor::Button1Click() {
+    if (target_) {
+        updateTag();
+        return;
+    }
+    if (profile_ == Profile::Html5) {
+        if (!currentHtml5())
+            return;
+        const std::string name = ComboBox1->currentText().toStdString();
+        workspace_.replaceSelection(qtText(inspector::WriteNewTag(
+            name, gridRows(StringGrid1), gridRows(StringGrid2), CheckBox1->isChecked())));
+        return;
+    }
     // A name that is no element has no tag to write.
     const TD* element = currentElement();
     if (!element)
         return;
     const std::string name = ComboBox1->currentText().toStdString();
     workspace_.replaceSelection(qtText(element->BuildTag(*grids_, name)));
+}
+
+std::string* TInspektor::storedValue(Grid grid, int row) {
+    if (row < 0)
+        return nullptr;
+    const auto at = static_cast<std::size_t>(row);
+    if (profile_ == Profile::Html5) {
+        Html5Values* values = currentHtml5();
+        if (!values)
+            return nullptr;
+        std::vector<std::string>& rows =
+            grid == Grid::Attributes ? values->attributes : values->events;
+        return at < rows.size() ? &rows[at] : nullptr;
+    }
+    TD* element = currentElement();
+    if (!element)
+        return nullptr;
+    if (grid == Grid::Attributes)
+        return at < element->Values.size() ? &element->Values[at] : nullptr;
+    return at < element->EventValues.size() ? &element->EventValues[at] : nullptr;
+}
+
+TInspektor::Html5Values* TInspektor::currentHtml5() {
+    if (profile_ != Profile::Html5)
+        return nullptr;
+    const QByteArray name = ComboBox1->currentText().toUtf8();
+    const auto index =
+        inspector::ProfileElementIndex(Profile::Html5, std::string_view(name.data(), name.size()));
+    return index ? &html5Values_.at(*index) : nullptr;
+}
+
+void TInspektor::showHtml5Element() {
+    Html5Values* values = currentHtml5();
+    if (!values) {
+        for (int row = 0; row < StringGrid1->rowCount(); ++row)
+            for (int column = 0; column < 2; ++column)
+                StringGrid1->setText(column, row, QString());
+        return;
+    }
+    const QByteArray name = ComboBox1->currentText().toUtf8();
+    const inspector::ProfileGridRows rows =
+        inspector::ProfileRows(Profile::Html5, std::string_view(name.data(), name.size()));
+    values->attributes.resize(rows.attributes.size());
+    values->events.resize(rows.events.size());
+    const auto fill = [](StringGrid* grid, const std::vector<std::string_view>& names,
+                         const std::vector<std::string>& texts) {
+        grid->resetRows(static_cast<int>(names.size()));
+        for (std::size_t r = 0; r < names.size(); ++r) {
+            const int row = static_cast<int>(r);
+            grid->setText(0, row, qtText(names[r]));
+            // Long names (aria-activedescendant) do not fit the column: the tip shows them.
+            grid->item(row, 0)->setToolTip(qtText(names[r]));
+            grid->setText(1, row, qtText(texts[r]));
+        }
+    };
+    fill(StringGrid1, rows.attributes, values->attributes);
+    fill(StringGrid2, rows.events, values->events);
+}
+
+std::vector<inspector::GridValue> TInspektor::gridRows(StringGrid* grid) const {
+    // The HTML 4 event grid has rows past its last event; they are never read.
+    const int rows =
+        profile_ == Profile::Html4 && grid == StringGrid2 ? kEventRows : grid->rowCount();
+    std::vector<inspector::GridValue> values;
+    for (int row = 0; row < rows; ++row)
+        values.push_back({grid->text(0, row).toStdString(), grid->text(1, row).toStdString()});
+    return values;
+}
+
+void TInspektor::setProfile(Profile profile) {
+    {
+        Writing writing(writing_);
+        ProfileBox->setCurrentIndex(profile == Profile::Html5 ? 1 : 0);
+    }
+    if (profile == profile_)
+        return;
+    leaveUpdateMode();
+    const QByteArray kept = ComboBox1->currentText().toUtf8();
+    profile_ = profile;
+    {
+        Writing writing(writing_);
+        ComboBox1->clear();
+        for (std::string_view name : inspector::ProfileElements(profile))
+            ComboBox1->addItem(qtText(name));
+        for (StringGrid* grid : {StringGrid1, StringGrid2}) {
+            if (profile == Profile::Html4)
+                grid->resetRows(kGridRows);
+            grid->fitValueColumn(profile == Profile::Html5);
+        }
+        const auto index =
+            inspector::ProfileElementIndex(profile, std::string_view(kept.data(), kept.size()));
+        ComboBox1->setCurrentIndex(index ? static_cast<int>(*index) : 0);
+    }
+    ComboBox1Change();
+}
+
+void TInspektor::EditTag(Document* doc) {
+    if (!doc)
+        return;
+    const std::optional<TagInText> tag = StartTagAtCaret(*doc->editor());
+    const std::optional<inspector::StartTag> read =
+        tag ? inspector::ReadStartTag(tag->bytes) : std::nullopt;
+    if (!read) {
+        Prompts::current().message(this, kEditTagCaption,
+                                   QStringLiteral("The caret is not inside a start tag."),
+                                   QMessageBox::Information);
+        return;
+    }
+    const std::string_view name = inspector::TagName(tag->bytes, *read);
+    Profile profile = profile_;
+    if (!inspector::ProfileElementIndex(profile, name)) {
+        const Profile other = profile == Profile::Html4 ? Profile::Html5 : Profile::Html4;
+        if (!inspector::ProfileElementIndex(other, name)) {
+            Prompts::current().message(
+                this, kEditTagCaption,
+                QStringLiteral("The inspector does not know the element \"%1\".").arg(qtText(name)),
+                QMessageBox::Information);
+            return;
+        }
+        profile = other;
+    }
+    setProfile(profile);
+    {
+        Writing writing(writing_);
+        ComboBox1->setCurrentIndex(
+            static_cast<int>(*inspector::ProfileElementIndex(profile, name)));
+    }
+    ComboBox1Change();
+    // The grids now name the element's rows: each takes the tag's value, or nothing.
+    for (auto [grid, kind] :
+         {std::pair{StringGrid1, Grid::Attributes}, std::pair{StringGrid2, Grid::Events}}) {
+        std::vector<std::string> names;
+        for (const inspector::GridValue& row : gridRows(grid))
+            names.push_back(row.name);
+        const std::vector<std::string> values = inspector::ValuesForRows(tag->bytes, *read, names);
+        for (std::size_t row = 0; row < values.size(); ++row)
+            if (std::string* stored = storedValue(kind, static_cast<int>(row)))
+                *stored = values[row];
+    }
+    showingReadTag_ = true;
+    ComboBox1Change();
+    showingReadTag_ = false;
+    target_ = TagTarget{doc, *tag};
+    Button1->setText(QStringLiteral("Update"));
+    // The keyboard goes to the values, where Enter updates.
+    StringGrid1->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TInspektor::leaveUpdateMode() {
+    if (!target_)
+        return;
+    target_.reset();
+    Button1->setText(QStringLiteral("Insert >>"));
+}
+
+void TInspektor::updateTag() {
+    Document* doc = target_->document;
+    if (doc && doc != workspace_.activeDocument()) {
+        // Still there to go back to: the Update waits.
+        Prompts::current().message(
+            this, kEditTagCaption,
+            QStringLiteral("The tag was read from another document: go back to it to update it."),
+            QMessageBox::Information);
+        return;
+    }
+    if (!doc || !StillInText(*doc->editor(), target_->tag)) {
+        // Nothing can bring it back: the button writes new tags again.
+        leaveUpdateMode();
+        Prompts::current().message(
+            this, kEditTagCaption,
+            QStringLiteral("The tag is no longer where it was: the text has changed since "
+                           "Edit Tag read it. Nothing was changed."),
+            QMessageBox::Warning);
+        return;
+    }
+    const std::string& before = target_->tag.bytes;
+    const std::optional<inspector::StartTag> read = inspector::ReadStartTag(before);
+    if (!read)
+        return;
+    std::vector<inspector::GridValue> rows = gridRows(StringGrid1);
+    for (inspector::GridValue& event : gridRows(StringGrid2))
+        rows.push_back(std::move(event));
+    const std::string after = inspector::RewriteStartTag(before, *read, rows);
+    if (after == before)
+        return;
+    ReplaceTag(*doc->editor(), target_->tag, after);
+    target_->tag.bytes = after;
 }
 
 void TInspektor::DockIntoMainWindow() {

@@ -1,11 +1,19 @@
 #pragma once
 #include "core/inspector/element_catalogue.h"
+#include "core/inspector/element_profile.h"
+#include "core/inspector/start_tag.h"
+#include "ui/editor/tag_edit.h"
 
 #include <QColor>
 #include <QWidget>
 
+#include <QPointer>
+
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +23,7 @@ class QTabWidget;
 
 namespace webtrel {
 
+class Document;
 class StringGrid;
 class THiperLink;
 class Workspace;
@@ -35,8 +44,20 @@ public:
     // Row of the cell last selected in the attribute grid.
     int CurrentRow = 0;
 
-    // The element the element box's text names, or nullptr while it names none.
+    // The element the element box's text names, or nullptr while it names none (and
+    // while the box lists the HTML5 elements, which have no element object).
     inspector::TD* currentElement() const;
+
+    // Which elements the box lists; HTML 4 unless the settings file says otherwise.
+    inspector::Profile profile() const { return profile_; }
+    // Lists the profile's elements, keeping the chosen one where the other profile has it.
+    void setProfile(inspector::Profile profile);
+
+    // Reads the start tag around the caret of `doc` into the grids (the element in the profile
+    // that knows it) and turns "Insert >>" into "Update", which writes it back in place.
+    void EditTag(Document* doc);
+    // Whether "Insert >>" is "Update" now.
+    bool updating() const { return target_.has_value(); }
     // Writes `text` into the value cell of CurrentRow and remembers it for the current
     // element, as if typed there (the hyperlink dialog's answer in attribute mode).
     void SetCurrentValue(const QString& text);
@@ -52,6 +73,7 @@ public:
     QPushButton* Button2 = nullptr;    // "..."
     StringGrid* StringGrid2 = nullptr; // events
     QComboBox* ComboBox3 = nullptr;    // event value picker
+    QComboBox* ProfileBox = nullptr;   // "HTML 4" / "HTML5"
     QCheckBox* CheckBox1 = nullptr;    // "Close Tag"
     QPushButton* Button1 = nullptr;    // "Insert >>"
     QLabel* Image1 = nullptr;
@@ -75,6 +97,25 @@ protected:
 
 private:
     class Grids;
+    // What was typed for one HTML5 element, by grid row.
+    struct Html5Values {
+        std::vector<std::string> attributes;
+        std::vector<std::string> events;
+    };
+    // The tag "Update" writes over: where it was read, and its bytes then.
+    struct TagTarget {
+        QPointer<Document> document;
+        TagInText tag;
+    };
+
+    Html5Values* currentHtml5();
+    void showHtml5Element();
+    // Where the value typed into a row of a grid is remembered; nullptr for a row the
+    // current element does not have.
+    std::string* storedValue(inspector::Grid grid, int row);
+    std::vector<inspector::GridValue> gridRows(StringGrid* grid) const;
+    void updateTag();
+    void leaveUpdateMode();
 
     void buildControls();
     void layOverCell(QWidget* picker, StringGrid* grid, int row, QWidget* sheet);
@@ -90,6 +131,11 @@ private:
     // count as typing.
     bool writing_ = false;
     QColor lastColor_ = Qt::black;
+    inspector::Profile profile_ = inspector::Profile::Html4;
+    std::vector<Html5Values> html5Values_; // in HTML5 element box order
+    std::optional<TagTarget> target_;
+    // Set while Edit Tag shows the element it read, which must not end the Update mode.
+    bool showingReadTag_ = false;
 };
 
 } // namespace webtrel

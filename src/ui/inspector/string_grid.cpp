@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace webtrel {
 namespace {
 
@@ -294,6 +296,40 @@ void StringGrid::setText(int column, int row, const QString& text) {
     cell->setText(text);
     if (column == 0)
         item(row, 1)->setFlags(text.isEmpty() ? kFixedCell : kFixedCell | Qt::ItemIsEditable);
+}
+
+void StringGrid::resetRows(int rows) {
+    const int kept = std::min(rows, rowCount());
+    setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < 2; ++column) {
+            if (row < kept) {
+                setText(column, row, QString());
+                item(row, column)->setToolTip(QString());
+                continue;
+            }
+            auto* cell = new QTableWidgetItem;
+            cell->setFlags(kFixedCell);
+            setItem(row, column, cell);
+        }
+}
+
+void StringGrid::fitValueColumn(bool fit) {
+    fitValueColumn_ = fit;
+    setHorizontalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!fit)
+        setColumnWidth(1, columnWidth(0));
+    updateGeometries();
+}
+
+void StringGrid::updateGeometries() {
+    // Runs whenever the room inside changes, a scroll bar coming or going included.
+    if (fitValueColumn_) {
+        const int room = std::max(20, viewport()->width() - columnWidth(0));
+        if (columnWidth(1) != room)
+            setColumnWidth(1, room);
+    }
+    QTableWidget::updateGeometries();
 }
 
 QRect StringGrid::cellRectIn(int column, int row, QWidget* widget) const {

@@ -31,6 +31,12 @@ public:
     QString text(int column, int row) const;
     // Writes a cell; writing a name cell also decides whether its value cell is editable.
     void setText(int column, int row, const QString& text);
+    // Makes the grid `rows` long, every cell empty and fixed (the HTML5 grids are as long as
+    // their element's list).
+    void resetRows(int rows);
+    // With `fit`, the value column takes the width the name column and a vertical scroll bar
+    // leave, so a long grid never scrolls sideways; without, both columns are as made.
+    void fitValueColumn(bool fit);
     // The cell's rectangle in the coordinates of `widget`.
     QRect cellRectIn(int column, int row, QWidget* widget) const;
 
@@ -40,6 +46,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    bool fitValueColumn_ = false;
 };
 
 } // namespace webtrel
