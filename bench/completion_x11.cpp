@@ -3,7 +3,8 @@
 // a start tag: "x" (plain), "<" (the element list opens) and the "/" of "</" (the list of
 // the element to close). Each key is a press and a release and the event loop run until
 // idle, so the list's window and the repaint are part of it; closing the list again is not
-// counted. Under callgrind (see completion_x11.sh) one dump per place and kind, named
+// counted; nor is a "<" typed first for the "/". Under callgrind (see completion_x11.sh) one dump
+// per place and kind, named
 // "<place>-<kind>".
 // Run: completion_x11 megabytes [keys]
 #include "page_fixture.h"
@@ -12,6 +13,7 @@
 #include "ui/app/main_window.h"
 #include "ui/document/document.h"
 #include "ui/editor/document_editor.h"
+#include "ui/editor/tag_completion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,9 +59,13 @@ struct Kind {
     const char* name;
     const char* before; // typed uncounted before each counted key
     char key;
+    bool completion = true;
 };
 
-constexpr Kind kKinds[] = {{"plain", "", 'x'}, {"list", "", '<'}, {"close", "<", '/'}};
+// "nolist" is the "<" of "list" with completion turned off: the share of the key itself
+// (a "<" recolours the rest of the screen) beside that of the list.
+constexpr Kind kKinds[] = {
+    {"plain", "", 'x'}, {"nolist", "", '<', false}, {"list", "", '<'}, {"close", "<", '/'}};
 
 } // namespace
 
@@ -98,12 +104,13 @@ int main(int argc, char* argv[]) {
     const int words = std::max(1, keys / kWordKeys);
     const int lines = editor->lines();
     // Each kind on lines of its own, so that every key lands on a line as plain as the others'.
-    const std::pair<const char*, int> places[] = {{"start", 1}, {"end", lines - 2 - 3 * words}};
+    const std::pair<const char*, int> places[] = {{"start", 1}, {"end", lines - 2 - 4 * words}};
     CALLGRIND_START_INSTRUMENTATION;
     for (const auto& [place, first] : places) {
         // Once of each kind first: the list's window is made, and the jump's styling done.
-        editor->setCursorPosition(first - 1 + (first == 1 ? 0 : 3 * words + 1), kColumn);
+        editor->setCursorPosition(first == 1 ? 0 : lines - 2, kColumn);
         for (const Kind& kind : kKinds) {
+            TagCompletion::setEnabled(kind.completion);
             for (const char* c = kind.before; *c; ++c)
                 type(editor, *c);
             type(editor, kind.key);
@@ -111,6 +118,7 @@ int main(int argc, char* argv[]) {
         }
         int line = first;
         for (const Kind& kind : kKinds) {
+            TagCompletion::setEnabled(kind.completion);
             // The first key after a jump moves the editor's gap and styles up to it: typed
             // before the counting, as in keystroke_x11.
             editor->setCursorPosition(line, kColumn);

@@ -3,7 +3,8 @@
 # the real main window on a real X server (Xvfb), counted by callgrind over the counted keys
 # only (completion_x11.cpp): near the start and near the end of a 1 MB and a 100 MB page.
 # "list" is a "<" that opens the element list, "close" the "/" of "</" that opens the list
-# of the element to close; each is shown beside "plain" (an "x") as a ratio.
+# of the element to close; each is shown beside "plain" (an "x") as a ratio. "< no list" is
+# the same "<" with completion off.
 # Usage: bench/completion_x11.sh [build-dir] [keys] [sizes in MB...]
 set -eu
 build=${1:-build}
@@ -20,7 +21,7 @@ per_key() { # size place kind
     awk -v n="$n" '/^totals:/ { printf "%.0f", $2 / n }' "$dump"
 }
 
-printf "%-7s %-6s %11s %11s %7s %11s %7s\n" size place "plain" "list" "ratio" "close" "ratio"
+printf "%-7s %-6s %11s %11s %11s %7s %11s %7s\n" size place plain "< no list" list ratio close ratio
 for size in $sizes; do
     (cd "$work" && x11 valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
         --callgrind-out-file="$work/cg.$size" "$driver" "$size" "$keys") >"$work/log.$size" 2>&1 ||
@@ -28,9 +29,10 @@ for size in $sizes; do
     grep -E "keys," "$work/log.$size" | sed 's/^/    /' >&2
     for place in start end; do
         plain=$(per_key "$size" "$place" plain)
+        nolist=$(per_key "$size" "$place" nolist)
         list=$(per_key "$size" "$place" list)
         close=$(per_key "$size" "$place" close)
-        printf "%-7s %-6s %11s %11s %7s %11s %7s\n" "${size}MB" "$place" "$plain" "$list" \
+        printf "%-7s %-6s %11s %11s %11s %7s %11s %7s\n" "${size}MB" "$place" "$plain" "$nolist" "$list" \
             "$(awk -v a="$list" -v b="$plain" 'BEGIN { printf "%.2f", a / b }')" "$close" \
             "$(awk -v a="$close" -v b="$plain" 'BEGIN { printf "%.2f", a / b }')"
     done

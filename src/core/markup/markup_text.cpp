@@ -147,7 +147,7 @@ std::optional<TagWalk> WalkTag(const MarkupText& text, size_t lt, size_t stop) {
             }
             break;
         case At::AttributeName:
-            if (IsNameChar(c) || (!IsBlank(c) && c != '=' && c != '>' && c != '/')) {
+            if (IsNameChar(c) || (!IsBlank(c) && c != '=' && c != '>' && c != '/' && c != '<')) {
                 walk.attribute += Lower(c);
                 continue;
             }
@@ -157,7 +157,10 @@ std::optional<TagWalk> WalkTag(const MarkupText& text, size_t lt, size_t stop) {
         default:
             break;
         }
-        // Between attributes (or just after one's name).
+        // Between attributes (or just after one's name). A '<' here starts the next tag:
+        // this one was never finished.
+        if (c == '<')
+            return std::nullopt;
         if (c == '>') {
             walk.tag.end = i + 1;
             walk.tag.selfClosing = i > lt && text.at(i - 1) == '/';

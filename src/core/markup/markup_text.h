@@ -67,7 +67,7 @@ struct TagWalk {
 
 // Reads the tag whose '<' is at `lt` up to `stop` (or its '>', whichever comes first;
 // `stop` is also where the search for the end of a comment gives up). Nothing when the
-// '<' opens no tag ("a < b").
+// '<' opens no tag ("a < b"), or one left unfinished before the next '<'.
 std::optional<TagWalk> WalkTag(const MarkupText& text, size_t lt, size_t stop);
 
 } // namespace webtrel::markup

@@ -42,6 +42,9 @@ TEST(PartnerTag, FoundAcrossNestingAndSkippedBlocks) {
         {"stray</d|iv>", false},
         {"<div>x|y</div>", false},
         {"<!-- <d|iv> --></div>", false},
+        // A '<' being typed before text is no tag that runs on to the next '>'.
+        {"<b><|b</b></b>", false},
+        {"<div cl|\n<p>a</p></div>", false},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
