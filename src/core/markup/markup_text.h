@@ -3,6 +3,7 @@
 // keystroke costs the same anywhere in a large page.
 #include "core/document/character_count.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -18,17 +19,20 @@ enum class Zone : unsigned char { Unknown, Markup, Value, Comment, Script, Style
 using ZoneAt = std::function<Zone(size_t position)>;
 
 // A page under editing as it lies (two pieces around the editor's gap), with the editor's
-// colouring where it has one.
+// colouring of the positions before `coloured` (all of them by default).
 class MarkupText {
 public:
-    explicit MarkupText(SplitText text, ZoneAt zoneAt = {})
-        : text_(text), zoneAt_(std::move(zoneAt)) {}
-    explicit MarkupText(std::string_view text, ZoneAt zoneAt = {})
-        : MarkupText(SplitText{text, {}}, std::move(zoneAt)) {}
+    explicit MarkupText(SplitText text, ZoneAt zoneAt = {}, size_t coloured = size_t(-1))
+        : text_(text), zoneAt_(std::move(zoneAt)),
+          coloured_(zoneAt_ ? std::min(coloured, size_t(text.size())) : 0) {}
+    explicit MarkupText(std::string_view text, ZoneAt zoneAt = {}, size_t coloured = size_t(-1))
+        : MarkupText(SplitText{text, {}}, std::move(zoneAt), coloured) {}
 
     size_t size() const { return size_t(text_.size()); }
     char at(size_t i) const { return char(text_.at(i)); }
-    Zone zone(size_t i) const { return zoneAt_ && i < size() ? zoneAt_(i) : Zone::Unknown; }
+    Zone zone(size_t i) const { return i < coloured_ ? zoneAt_(i) : Zone::Unknown; }
+    // Where the colouring ends: the text after it is read alone.
+    size_t coloured() const { return coloured_; }
     bool startsWith(size_t i, std::string_view s) const;
     // Last `c` in [from, to), or nullopt.
     std::optional<size_t> findBack(char c, size_t from, size_t to) const;
@@ -38,6 +42,7 @@ public:
 private:
     SplitText text_;
     ZoneAt zoneAt_;
+    size_t coloured_;
 };
 
 // The elements that never have content or an end tag (br, img, input...).

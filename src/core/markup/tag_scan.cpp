@@ -44,7 +44,8 @@ constexpr size_t kZoneReach = 64 << 10;
 
 // The nearest mark before `pos` that opens or closes a block decides.
 Zone TextZoneBefore(const MarkupText& text, size_t pos) {
-    const size_t floor = pos > kZoneReach ? pos - kZoneReach : 0;
+    // Back to where the colouring ends at most: from there on it knows.
+    const size_t floor = std::max(pos > kZoneReach ? pos - kZoneReach : 0, text.coloured());
     for (size_t i = pos; i > floor;) {
         --i;
         const char c = text.at(i);
@@ -69,15 +70,19 @@ Zone TextZoneBefore(const MarkupText& text, size_t pos) {
                 return walk && walk->tag.closed() ? zone : Zone::Markup;
             }
     }
+    if (floor > 0 && floor == text.coloured()) {
+        const Zone zone = text.zone(floor - 1);
+        return zone == Zone::Value ? Zone::Markup : zone;
+    }
     return Zone::Markup;
 }
 
 } // namespace
 
 Zone ZoneBefore(const MarkupText& text, size_t pos) {
-    const Zone zone = pos > 0 ? text.zone(pos - 1) : Zone::Markup;
+    Zone zone = pos > 0 ? text.zone(pos - 1) : Zone::Markup;
     if (zone == Zone::Unknown)
-        return TextZoneBefore(text, pos);
+        zone = TextZoneBefore(text, pos);
     if (zone != Zone::Markup)
         return zone;
     // The colouring does not tell a style sheet from text; a style element holds no tag,

@@ -1,9 +1,10 @@
 #include "ui/editor/editor_markup.h"
 
-#include "core/markup/tag_scan.h"
 #include "ui/editor/document_editor.h"
 
 #include <Qsci/qscilexerhtml.h>
+
+#include <algorithm>
 
 namespace webtrel {
 namespace {
@@ -41,20 +42,17 @@ markup::Zone ZoneOfStyle(int style) {
 
 } // namespace
 
-markup::MarkupText EditorMarkup(const DocumentEditor& editor, long upTo) {
-    long styled = editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
-    if (styled < upTo && upTo - styled <= long(markup::kTagReach)) {
-        editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(styled),
-                             upTo);
-        styled = editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
-    }
+markup::MarkupText EditorMarkup(const DocumentEditor& editor) {
+    // Not coloured here: colouring outside a paint makes the editor repaint all it shows.
+    const long styled = editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
     const DocumentEditor* e = &editor;
-    return markup::MarkupText(editor.splitText(), [e, styled](size_t position) {
-        if (long(position) >= styled)
-            return markup::Zone::Unknown;
-        return ZoneOfStyle(int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
-                                                static_cast<unsigned long>(position))));
-    });
+    return markup::MarkupText(
+        editor.splitText(),
+        [e](size_t position) {
+            return ZoneOfStyle(int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                                    static_cast<unsigned long>(position))));
+        },
+        size_t(std::max(0L, styled)));
 }
 
 } // namespace webtrel

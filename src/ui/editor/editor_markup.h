@@ -6,8 +6,7 @@ namespace webtrel {
 class DocumentEditor;
 
 // The editor's text as core reads markup, with the lexer's word on each position it has
-// coloured. The stretch up to `upTo` is coloured first when it is short (the line being
-// typed loses its colours with each key until the next paint).
-markup::MarkupText EditorMarkup(const DocumentEditor& editor, long upTo);
+// coloured (the line being typed loses its colours with each key until the next paint).
+markup::MarkupText EditorMarkup(const DocumentEditor& editor);
 
 } // namespace webtrel

@@ -87,7 +87,7 @@ void TagCompletion::charAdded(int ch) {
         before != '\n')
         return;
     const markup::CompletionContext context =
-        markup::CompletionAt(EditorMarkup(editor_, caret), size_t(caret));
+        markup::CompletionAt(EditorMarkup(editor_), size_t(caret));
     if (wanted == ListKind::Nothing
             ? !((context.kind == ListKind::Elements || context.kind == ListKind::Attributes) &&
                 size_t(caret) == context.wordStart + 1)
@@ -180,7 +180,7 @@ void TagCompletion::chosen(const char* selection, int position) {
 void TagCompletion::offerValues() {
     const long caret = editor_.SendScintilla(Sci::SCI_GETCURRENTPOS);
     const markup::CompletionContext context =
-        markup::CompletionAt(EditorMarkup(editor_, caret), size_t(caret));
+        markup::CompletionAt(EditorMarkup(editor_), size_t(caret));
     if (context.kind == ListKind::Values)
         offer(context);
 }

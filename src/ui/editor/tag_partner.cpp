@@ -18,7 +18,7 @@ std::optional<Pair> PairAtCaret(const DocumentEditor& editor) {
     const long caret = editor.SendScintilla(Sci::SCI_GETCURRENTPOS);
     if (caret != editor.SendScintilla(Sci::SCI_GETANCHOR))
         return std::nullopt;
-    const markup::MarkupText text = EditorMarkup(editor, caret);
+    const markup::MarkupText text = EditorMarkup(editor);
     const auto tag = markup::TagAround(text, size_t(caret));
     if (!tag)
         return std::nullopt;

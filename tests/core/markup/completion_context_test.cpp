@@ -123,6 +123,13 @@ TEST(CompletionContext, ColouringOutranksTheText) {
     const MarkupText coloured(
         text, [&](size_t i) { return i + 1 < text.size() ? Zone::Comment : Zone::Unknown; });
     EXPECT_EQ(CompletionAt(coloured, text.size()).kind, ListKind::Nothing);
+    // The line being typed is not coloured yet: the colouring before it still counts.
+    const auto comment = [](size_t) { return Zone::Comment; };
+    const MarkupText typed(text, comment, text.size() - 2);
+    EXPECT_EQ(CompletionAt(typed, text.size()).kind, ListKind::Nothing);
+    const std::string ended = text + "--> <";
+    const MarkupText closed(ended, comment, text.size() - 2);
+    EXPECT_EQ(CompletionAt(closed, ended.size()).kind, ListKind::Elements);
 }
 
 TEST(CompletionContext, OpenElementsAreLookedForWithinReach) {
