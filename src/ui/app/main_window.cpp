@@ -1,6 +1,7 @@
 #include "ui/app/main_window.h"
 
 #include "ui/app/forms.h"
+#include "ui/app/markup_commands.h"
 #include "ui/app/options_dialog.h"
 #include "ui/check/check_commands.h"
 #include "ui/colour/colour_preview.h"
@@ -169,6 +170,9 @@ const CommandPlace kEditMenu[] = {
     {"Znajdz1", "ToolButton11Click"},
     {"Zamien1", "ToolButton12Click"},
     {"Idzdo1", "ToolButton13Click"},
+    kSep,
+    {"GoToMatchingTag1", "GoToMatchingTagClick"},
+    {"TagCompletion1", "TagCompletionClick"},
 };
 
 const CommandPlace kViewMenu[] = {
@@ -362,6 +366,7 @@ void TFormEdytor::buildCommands() {
         reportBox()->setPlainText(lines.join(QLatin1Char('\n')));
         PanelStatus->show();
     });
+    InstallMarkupCommands(*commands_);
     commands_->fill(ToolBar1, kToolBar1);
     addToolBarBreak();
     ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));

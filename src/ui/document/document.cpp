@@ -2,6 +2,8 @@
 
 #include "ui/document/disk_watch.h"
 #include "ui/editor/document_editor.h"
+#include "ui/editor/tag_completion.h"
+#include "ui/editor/tag_partner.h"
 #include "ui/widgets/prompts.h"
 
 #include <QDir>
@@ -69,6 +71,8 @@ Document::Document(int index, QWidget* window) : index_(index), window_(window) 
     editor_->setObjectName(QStringLiteral("Editor%1").arg(index));
     edit->layout()->addWidget(editor_);
     editor_->setLineBreakStyle(format_.lineBreak);
+    new TagCompletion(*editor_);
+    new TagPartner(*editor_);
     diskWatch_ = new DiskWatch(*this, edit, window_);
     connect(diskWatch_, &DiskWatch::reloadWanted, this, &Document::reload);
 
