@@ -13,6 +13,8 @@ std::string DescriptorName(std::string_view descriptor);
 
 // The choices offered for the value, in order; a descriptor without "=" is all option part.
 std::vector<std::string> DescriptorOptions(std::string_view descriptor);
+// The same choices as views into `descriptor`.
+std::vector<std::string_view> DescriptorOptionViews(std::string_view descriptor);
 
 // How the inspector lets the user fill a value, judged from the value list that
 // DescriptorOptions gave. "URL" or "COLOR" as the first option mean a "..." button

@@ -1,6 +1,7 @@
 #include "core/inspector/element_catalogue.h"
 
 #include "core/inspector/element_classes.h"
+#include "core/markup/html_chars.h"
 
 #include <stdexcept>
 
@@ -32,24 +33,11 @@ constexpr std::array<std::unique_ptr<TD> (*)(), kElementCount> kFactories = {
     Make<VAR>,
 };
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::optional<std::size_t> ElementIndex(std::string_view text) {
     for (std::size_t i = 0; i < kElementCount; ++i)
-        if (EqualIgnoringCase(kElementNames[i], text))
+        if (markup::SameAsciiName(kElementNames[i], text))
             return i;
     return std::nullopt;
 }

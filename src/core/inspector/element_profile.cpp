@@ -1,7 +1,9 @@
 #include "core/inspector/element_profile.h"
 
+#include "core/inspector/attribute_descriptor.h"
 #include "core/inspector/element_catalogue.h"
 #include "core/inspector/html5_data.h"
+#include "core/markup/html_chars.h"
 
 #include <algorithm>
 #include <array>
@@ -10,10 +12,6 @@
 namespace webtrel::inspector {
 
 namespace {
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // The catalogue's objects, made once: the profile hands out views into their descriptors.
 const std::array<std::unique_ptr<TD>, kElementCount>& Html4Elements() {
@@ -39,14 +37,7 @@ std::string_view Html4Name(std::string_view descriptor) {
 }
 
 std::vector<std::string_view> Html4Options(std::string_view descriptor) {
-    std::string_view rest = descriptor;
-    if (auto equals = descriptor.find('='); equals != std::string_view::npos)
-        rest = descriptor.substr(equals + 1);
-    std::vector<std::string_view> options;
-    for (auto bar = rest.find('|'); bar != std::string_view::npos; bar = rest.find('|')) {
-        options.push_back(rest.substr(0, bar));
-        rest.remove_prefix(bar + 1);
-    }
+    std::vector<std::string_view> options = DescriptorOptionViews(descriptor);
     // "URL" and "COLOR" open a dialog; they are no values to offer.
     if (!options.empty() && (options.front() == "URL" || options.front() == "COLOR"))
         options.clear();
@@ -93,9 +84,7 @@ std::vector<std::string_view> ValuesOfSet(std::string_view setName) {
 } // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
+    return markup::SameAsciiName(a, b);
 }
 
 std::vector<std::string_view> ProfileElements(Profile profile) {

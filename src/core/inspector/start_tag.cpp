@@ -1,6 +1,7 @@
 #include "core/inspector/start_tag.h"
 
 #include "core/inspector/element_profile.h"
+#include "core/markup/html_chars.h"
 
 #include <algorithm>
 
@@ -8,22 +9,17 @@ namespace webtrel::inspector {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+using markup::IsAsciiLetter;
+using markup::IsHtmlBlank;
 
 std::size_t SkipBlanks(std::string_view text, std::size_t i) {
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsHtmlBlank(text[i]))
         ++i;
     return i;
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view name) {
-    while (!name.empty() && IsBlank(name.back()))
+    while (!name.empty() && IsHtmlBlank(name.back()))
         name.remove_suffix(1);
     return name;
 }
@@ -42,7 +38,8 @@ const TagAttribute* FindAttribute(std::string_view tag, const StartTag& read,
 // What an unquoted value may hold and still read back as the same value.
 bool SafeUnquoted(std::string_view value) {
     return !value.empty() && std::none_of(value.begin(), value.end(), [](char c) {
-        return IsBlank(c) || c == '"' || c == '\'' || c == '=' || c == '<' || c == '>' || c == '`';
+        return IsHtmlBlank(c) || c == '"' || c == '\'' || c == '=' || c == '<' || c == '>' ||
+               c == '`';
     });
 }
 
@@ -80,11 +77,11 @@ struct Edit {
 } // namespace
 
 std::optional<StartTag> ReadStartTag(std::string_view text) {
-    if (text.size() < 2 || text[0] != '<' || !IsLetter(text[1]))
+    if (text.size() < 2 || text[0] != '<' || !IsAsciiLetter(text[1]))
         return std::nullopt;
     StartTag tag;
     std::size_t i = 1;
-    while (i < text.size() && !IsBlank(text[i]) && text[i] != '/' && text[i] != '>')
+    while (i < text.size() && !IsHtmlBlank(text[i]) && text[i] != '/' && text[i] != '>')
         ++i;
     tag.nameEnd = i;
     for (;;) {
@@ -109,7 +106,7 @@ std::optional<StartTag> ReadStartTag(std::string_view text) {
         attribute.begin = i;
         // A name may start with "=": only after its first byte does "=" end it.
         ++i;
-        while (i < text.size() && !IsBlank(text[i]) && text[i] != '/' && text[i] != '>' &&
+        while (i < text.size() && !IsHtmlBlank(text[i]) && text[i] != '/' && text[i] != '>' &&
                text[i] != '=')
             ++i;
         attribute.nameEnd = attribute.valueBegin = attribute.valueEnd = attribute.end = i;
@@ -129,7 +126,7 @@ std::optional<StartTag> ReadStartTag(std::string_view text) {
                 attribute.end = closing + 1;
             } else {
                 std::size_t k = j;
-                while (k < text.size() && !IsBlank(text[k]) && text[k] != '>')
+                while (k < text.size() && !IsHtmlBlank(text[k]) && text[k] != '>')
                     ++k;
                 attribute.valueBegin = j;
                 attribute.valueEnd = attribute.end = k;
@@ -148,7 +145,7 @@ std::optional<TagSpan> FindStartTagAround(std::string_view text, std::size_t car
     constexpr int kMostTries = 64;
     int tries = 0;
     for (std::size_t p = std::min(caret, text.size() - 1) + 1; p-- > 0 && tries < kMostTries;) {
-        if (text[p] != '<' || p + 1 >= text.size() || !IsLetter(text[p + 1]))
+        if (text[p] != '<' || p + 1 >= text.size() || !IsAsciiLetter(text[p + 1]))
             continue;
         ++tries;
         // Caught inside the quoted value of a tag that does hold the caret, a complete tag
@@ -186,7 +183,7 @@ std::string RewriteStartTag(std::string_view tag, const StartTag& read,
             continue;
         if (row.value.empty()) {
             std::size_t from = a.begin;
-            while (from > read.nameEnd && IsBlank(tag[from - 1]))
+            while (from > read.nameEnd && IsHtmlBlank(tag[from - 1]))
                 --from;
             edits.push_back({from, a.end, {}});
         } else if (!a.hasValue) {

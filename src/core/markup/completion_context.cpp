@@ -1,15 +1,12 @@
 #include "core/markup/completion_context.h"
 
+#include "core/markup/html_chars.h"
 #include "core/markup/tag_scan.h"
 
 #include <algorithm>
 
 namespace webtrel::markup {
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
 
 // Where the tag the caret is in begins: the last '<' within reach that opens a tag not
 // closed before the caret (a '<' inside a value opens none).
@@ -70,7 +67,7 @@ CompletionContext CompletionAt(const MarkupText& text, size_t caret) {
         context.kind = ListKind::Elements;
         break;
     case At::Between:
-        if (caret == 0 || !IsBlank(text.at(caret - 1)))
+        if (caret == 0 || !IsHtmlBlank(text.at(caret - 1)))
             return context;
         context.wordStart = caret;
         [[fallthrough]];

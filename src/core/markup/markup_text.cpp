@@ -1,5 +1,7 @@
 #include "core/markup/markup_text.h"
 
+#include "core/markup/html_chars.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -7,21 +9,14 @@
 namespace webtrel::markup {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 // Letters, digits and the few marks names of elements and attributes are made of.
 bool IsNameChar(char c) {
-    return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' ||
+           c == '.';
 }
 
 } // namespace
@@ -105,7 +100,7 @@ std::optional<TagWalk> WalkTag(const MarkupText& text, size_t lt, size_t stop) {
     if (first == '/') {
         walk.tag.kind = TagKind::End;
         ++i;
-    } else if (IsLetter(first)) {
+    } else if (IsAsciiLetter(first)) {
         walk.tag.kind = TagKind::Start;
     } else {
         return std::nullopt;
@@ -127,12 +122,12 @@ std::optional<TagWalk> WalkTag(const MarkupText& text, size_t lt, size_t stop) {
                 walk.at = At::Between;
             continue;
         case At::UnquotedValue:
-            if (!IsBlank(c) && c != '>')
+            if (!IsHtmlBlank(c) && c != '>')
                 continue;
             walk.at = At::Between;
             break;
         case At::AfterEquals:
-            if (IsBlank(c))
+            if (IsHtmlBlank(c))
                 continue;
             if (c == '"' || c == '\'') {
                 quote = c;
@@ -147,7 +142,8 @@ std::optional<TagWalk> WalkTag(const MarkupText& text, size_t lt, size_t stop) {
             }
             break;
         case At::AttributeName:
-            if (IsNameChar(c) || (!IsBlank(c) && c != '=' && c != '>' && c != '/' && c != '<')) {
+            if (IsNameChar(c) ||
+                (!IsHtmlBlank(c) && c != '=' && c != '>' && c != '/' && c != '<')) {
                 walk.attribute += Lower(c);
                 continue;
             }
@@ -169,7 +165,7 @@ std::optional<TagWalk> WalkTag(const MarkupText& text, size_t lt, size_t stop) {
         if (c == '=' && !walk.attributes.empty()) {
             walk.attribute = walk.attributes.back();
             walk.at = At::AfterEquals;
-        } else if (!IsBlank(c) && c != '/' && c != '=') {
+        } else if (!IsHtmlBlank(c) && c != '/' && c != '=') {
             walk.at = At::AttributeName;
             walk.attribute.assign(1, Lower(c));
             walk.wordStart = i;
