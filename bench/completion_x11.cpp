@@ -7,20 +7,12 @@
 // per place and kind, named
 // "<place>-<kind>".
 // Run: completion_x11 megabytes [keys]
-#include "page_fixture.h"
-#include "settle.h"
-#include "ui/app/forms.h"
-#include "ui/app/main_window.h"
-#include "ui/document/document.h"
-#include "ui/editor/document_editor.h"
+#include "page_window.h"
 #include "ui/editor/tag_completion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-#include <QWindow>
 
 #include <valgrind/callgrind.h>
 
@@ -75,30 +67,11 @@ int main(int argc, char* argv[]) {
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1;
     const int keys = argc > 2 ? QByteArray(argv[2]).toInt() : 100;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    {
-        const std::string page = bench::LegacyPage(size_t(megabytes) << 20);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(page.data(), qint64(page.size())) < 0)
-            return 1;
-    }
-    qputenv("WEBTREL_RECOVERY_PAUSE_MS", "3600000");
-    CreateForms();
-    TFormEdytor* window = forms().FormEdytor;
-    window->show();
-    if (window->OpenFile(path) != DocumentTable::OpenResult::Opened)
+    bench::PageWindow page = bench::OpenPageWindow(megabytes);
+    if (!page.editor)
         return 1;
-    Document* doc = window->documents().activeDocument();
-    DocumentEditor* editor = doc->editor();
-    QElapsedTimer wait;
-    wait.start();
-    while (!window->windowHandle()->isExposed() && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    window->activateWindow();
-    editor->setFocus();
-    editor->SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 3600UL * 1000);
-    settle();
+    Document* doc = page.doc;
+    DocumentEditor* editor = page.editor;
     std::printf("%lld MB, %d lines\n", megabytes, editor->lines());
 
     const int words = std::max(1, keys / kWordKeys);

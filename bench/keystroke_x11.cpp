@@ -7,22 +7,14 @@
 // keystroke repaints.
 // With "nostatus" the status bar is never refreshed: the difference to a normal run is
 // what the status bar costs a keystroke.
-#include "page_fixture.h"
-#include "settle.h"
-#include "ui/app/forms.h"
-#include "ui/app/main_window.h"
-#include "ui/document/document.h"
-#include "ui/editor/document_editor.h"
+#include "page_window.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <QTemporaryDir>
 #include <QThread>
-#include <QWindow>
 
 #include <valgrind/callgrind.h>
 
@@ -76,34 +68,12 @@ int main(int argc, char* argv[]) {
     const int keys = argc > 2 ? QByteArray(argv[2]).toInt() : 200;
     const bool noStatus = argc > 3 && QByteArray(argv[3]) == "nostatus";
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    {
-        const std::string page = bench::LegacyPage(size_t(megabytes) << 20);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(page.data(), qint64(page.size())) < 0)
-            return 1;
-    }
-    // Copies are taken after pauses that a slowed-down run would reach while typing; they
-    // are measured by recovery_bench. Their timers still start on every change.
-    qputenv("WEBTREL_RECOVERY_PAUSE_MS", "3600000");
-    CreateForms();
-    TFormEdytor* window = forms().FormEdytor;
-    window->show();
-    if (window->OpenFile(path) != DocumentTable::OpenResult::Opened)
+    bench::PageWindow page = bench::OpenPageWindow(megabytes);
+    if (!page.editor)
         return 1;
-    Document* doc = window->documents().activeDocument();
-    DocumentEditor* editor = doc->editor();
-    QElapsedTimer wait;
-    wait.start();
-    while (!window->windowHandle()->isExposed() && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    window->activateWindow();
-    editor->setFocus();
-    // The caret blinks on a timer that typing restarts; at the slowed-down pace a blink
-    // would fall among the keys, which no typist's keystroke causes.
-    editor->SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 3600UL * 1000);
-    settle();
+    TFormEdytor* window = page.window;
+    Document* doc = page.doc;
+    DocumentEditor* editor = page.editor;
     if (noStatus)
         QObject::disconnect(&window->documents(), &DocumentTable::statusChanged, window, nullptr);
     std::printf("%lld MB, %d lines, editor %s the focus\n", megabytes, editor->lines(),
