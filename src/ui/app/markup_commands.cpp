@@ -5,6 +5,7 @@
 #include "ui/document/document.h"
 #include "ui/editor/tag_completion.h"
 #include "ui/editor/tag_partner.h"
+#include "ui/inspector/inspector_window.h"
 #include "ui/widgets/program_settings.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@ namespace webtrel {
 namespace {
 
 constexpr char kCompletionKey[] = "completion";
-constexpr char kProfileKey[] = "profile";
 
 // The HTML 4 grids' words for "write your own" in a list of values; no value to offer.
 bool IsPlaceholder(std::string_view value) {
@@ -23,8 +23,7 @@ bool IsPlaceholder(std::string_view value) {
 // The names of the profile the inspector shows, read when a list is about to open.
 markup::Vocabulary CurrentVocabulary() {
     using namespace inspector;
-    const Profile profile = ProfileFromKey(
-        ProgramText(kProfileKey, QString::fromLatin1(ProfileKey(Profile::Html4))).toStdString());
+    const Profile profile = ChosenProfile();
     return {[profile] { return ProfileElements(profile); },
             [profile](std::string_view element) { return ProfileAttributes(profile, element); },
             [profile](std::string_view element, std::string_view attribute) {

@@ -295,8 +295,7 @@ TInspektor::TInspektor(Workspace& workspace, QWidget* panel)
         ComboBox1->setCurrentIndex(0);
     }
     ComboBox1Change();
-    const QByteArray kept = ProgramText(kProfileKey, QString()).toUtf8();
-    showProfile(inspector::ProfileFromKey(std::string_view(kept.constData(), kept.size())));
+    showProfile(ChosenProfile());
 }
 
 TInspektor::~TInspektor() = default;
@@ -713,6 +712,11 @@ std::vector<inspector::GridValue> TInspektor::gridRows(StringGrid* grid) const {
     for (int row = 0; row < rows; ++row)
         values.push_back({grid->text(0, row).toStdString(), grid->text(1, row).toStdString()});
     return values;
+}
+
+Profile ChosenProfile() {
+    const QByteArray kept = ProgramText(kProfileKey, QString()).toUtf8();
+    return inspector::ProfileFromKey(std::string_view(kept.constData(), kept.size()));
 }
 
 void TInspektor::setProfile(Profile profile) {

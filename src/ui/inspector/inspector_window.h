@@ -28,6 +28,10 @@ class StringGrid;
 class THiperLink;
 class Workspace;
 
+// The element profile the inspector shows, as kept in the settings (HTML 4 until chosen):
+// completion offers the same names.
+inspector::Profile ChosenProfile();
+
 // The tag inspector: pick an element, fill its attribute and event values, insert the
 // tag. Lives docked in the main window's left panel; every element remembers the values
 // typed for it for the whole run.
