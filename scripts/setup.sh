@@ -8,7 +8,7 @@ shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev patch
           qt6-webengine-dev libxcb1-dev libsimpleini-dev libgtest-dev libbenchmark-dev libgl-dev
           qt6-qpa-plugins fonts-dejavu-core libtidy-dev)
 [ "$mode" = run ] && packages+=(xdg-utils)
