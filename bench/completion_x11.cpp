@@ -54,10 +54,13 @@ struct Kind {
     bool completion = true;
 };
 
-// "nolist" is the "<" of "list" with completion turned off: the share of the key itself
-// (a "<" recolours the rest of the screen) beside that of the list.
-constexpr Kind kKinds[] = {
-    {"plain", "", 'x'}, {"nolist", "", '<', false}, {"list", "", '<'}, {"close", "<", '/'}};
+// "nolist" and "closenolist" are the keys of "list" and "close" with completion turned off:
+// the share of the key itself (a "<" recolours the rest of the screen) beside that of the list.
+constexpr Kind kKinds[] = {{"plain", "", 'x'},
+                           {"nolist", "", '<', false},
+                           {"list", "", '<'},
+                           {"closenolist", "<", '/', false},
+                           {"close", "<", '/'}};
 
 } // namespace
 

@@ -100,6 +100,28 @@ private slots:
         QCOMPARE(e.caret(), long(e.text().size()));
     }
 
+    // The list window is kept between lists: each list must show its own entries, also when
+    // the one before it was the same list or another one.
+    void listsFollowingEachOtherShowTheirOwnEntries() {
+        Editor e("");
+        const auto current = [&] {
+            char text[64] = {};
+            e.editor.SendScintilla(Sci::SCI_AUTOCGETCURRENTTEXT, 0UL, text);
+            return QByteArray(text);
+        };
+        const std::pair<const char*, const char*> steps[] = {
+            {"<d", "div"}, {"iv>x <", ""}, {"s", "span"}, {"pan c", "class"}, {"lass></", "span"},
+            {"span><a t", "target"}, {"arget></a><s", "span"}};
+        for (const auto& [typed, shown] : steps) {
+            QTest::keyClicks(&e.editor, typed);
+            if (*shown) {
+                QVERIFY2(e.listShown(), typed);
+                QCOMPARE(current(), QByteArray(shown));
+            }
+            e.editor.SendScintilla(Sci::SCI_AUTOCCANCEL);
+        }
+    }
+
     void nothingIsOfferedWhereNoTagCanBe_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QString>("typed");
