@@ -110,8 +110,9 @@ private slots:
             return QByteArray(text);
         };
         const std::pair<const char*, const char*> steps[] = {
-            {"<d", "div"}, {"iv>x <", ""}, {"s", "span"}, {"pan c", "class"}, {"lass></", "span"},
-            {"span><a t", "target"}, {"arget></a><s", "span"}};
+            {"<d", "div"},           {"iv>x <", ""},      {"s", "span"},
+            {"pan c", "class"},      {"lass></", "span"}, {"span><a t", "target"},
+            {"arget></a><s", "span"}};
         for (const auto& [typed, shown] : steps) {
             QTest::keyClicks(&e.editor, typed);
             if (*shown) {
