@@ -218,9 +218,12 @@ void DocumentEditor::noteLongLineChange(int type, long position, long length) {
             emit longLineChanged();
         }
     }
-    if (position >= styled)
+    // Text typed right where the colours end (at the end of the line) counts as coloured too:
+    // colouring it would walk the whole line from its start.
+    const bool insert = type & SC_MOD_BEFOREINSERT;
+    if (position > styled || (position == styled && !insert))
         return;
-    if (type & SC_MOD_BEFOREINSERT)
+    if (insert)
         styled += length;
     else
         styled -= std::min(length, styled - position);
