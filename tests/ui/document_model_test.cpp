@@ -127,6 +127,34 @@ private slots:
         QCOMPARE(p.readFile(other), QByteArray("new old"));
     }
 
+    // A save reads the text in the two pieces around the editor's gap and leaves the gap
+    // where it is, also when the gap cuts a Polish letter in two.
+    void aSaveKeepsEveryByteAndTheEditorsGap_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("UTF-8") << QByteArray("za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\nx");
+        QTest::newRow("UTF-8 with its mark")
+            << QByteArray("\xEF\xBB\xBFza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\nx");
+        // (An "ó" would be written as its entity in this form.)
+        QTest::newRow("Windows-1250") << QByteArray("za\xBF\xB3\xE6\r\nx");
+    }
+    void aSaveKeepsEveryByteAndTheEditorsGap() {
+        QFETCH(QByteArray, file);
+        Program p;
+        Table t;
+        const QString path = p.writeFile("a.html", file);
+        Document* doc = t.table.CreateDocumentTab(1, path, true);
+        QVERIFY(doc);
+        DocumentEditor* e = doc->editor();
+        using Sci = QsciScintillaBase;
+        // Between the two bytes of "ż": an edit there and its undoing leave the gap there.
+        e->SendScintilla(Sci::SCI_INSERTTEXT, 3UL, "x");
+        e->SendScintilla(Sci::SCI_DELETERANGE, 3UL, 1L);
+        QCOMPARE(e->SendScintilla(Sci::SCI_GETGAPPOSITION), 3L);
+        QVERIFY(doc->save());
+        QCOMPARE(p.readFile(path), file);
+        QCOMPARE(e->SendScintilla(Sci::SCI_GETGAPPOSITION), 3L);
+    }
+
     void everyCommandIsOneActionInItsPlaces() {
         Program p;
         TFormEdytor& w = p.window();

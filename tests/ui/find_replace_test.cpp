@@ -235,6 +235,10 @@ private slots:
         QTest::newRow("enter 1, first line empty") << QByteArray("\r\nab\r\n") << "1" << true << 0L;
         QTest::newRow("enter 2, first line empty") << QByteArray("\r\nab\r\n") << "2" << true << 4L;
         QTest::newRow("enter 2, LF breaks") << QByteArray("ab\ncd\nef") << "2" << true << 5L;
+        QTest::newRow("enter 5, mixed breaks")
+            << QByteArray("a\r\nb\nc\rd\r\r\ne\n\rf") << "5" << true << 9L;
+        QTest::newRow("enter 7, LF then CR")
+            << QByteArray("a\r\nb\nc\rd\r\r\ne\n\rf") << "7" << true << 13L;
         QTest::newRow("enter 0: the start") << QByteArray("ab\r\ncd") << "0" << true << 0L;
         QTest::newRow("enter 9: caret stays") << QByteArray("ab\r\ncd") << "9" << true << 1L;
         QTest::newRow("ok 9: last line") << QByteArray("ab\r\ncd") << "9" << false << 4L;

@@ -1,16 +1,10 @@
 #pragma once
-// The "Go to:" dialog: the number typed and the Enter key's jump to the end of a line.
+// The "Go to:" dialog: the number typed.
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace webtrel {
-
-// The byte offset where line n ends, that is where its line break starts (the CR of a CR LF);
-// 0 for n <= 0. A line break is CR LF, a lone CR or a lone LF, so documents with any style of
-// breaks, mixed ones too, count their lines the same way. nullopt when the text has fewer than
-// n line breaks: the last line has no break after it, and the caret then stays where it is.
-std::optional<size_t> LineEndOffset(std::string_view text, long long n);
 
 // The go-to field's text as a signed 32-bit number, or nullopt when it is none. Accepted:
 // leading blanks (code 32), then either an optional sign and decimal digits

@@ -78,7 +78,7 @@ void PageChecker::checkPage(Document* doc, bool byCommand) {
         panel_->show();
     panel_->showBusy(CaptionOf(*doc));
     // A copy for the worker: the editor's text moves as the user types on.
-    runner_->request(++latest_, std::string(doc->editor()->textView()));
+    runner_->request(++latest_, doc->editor()->textCopy());
 }
 
 void PageChecker::finished(quint64 ticket, const std::shared_ptr<const check::Result>& result) {

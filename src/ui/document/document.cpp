@@ -164,7 +164,7 @@ void Document::reload() {
         return;
     const DocumentEditor::Place place = editor_->place();
     // Reading empties the editor when it fails; the user's text must survive that.
-    const std::string kept(editor_->textView());
+    const std::string kept = editor_->textCopy();
     const bool wasModified = isModified();
     QString error;
     if (!load(fileName_, error)) {
@@ -193,7 +193,7 @@ void Document::setText(std::string_view utf8, Encoding encoding) {
 
 bool Document::writeTo(const QString& path) {
     QString error;
-    if (!WriteDocumentFile(path, editor_->textView(), format_, error)) {
+    if (!WriteDocumentFile(path, editor_->splitText(), format_, error)) {
         Prompts::current().error(window_, error);
         return false;
     }
@@ -263,7 +263,7 @@ QString Document::writePreview() {
     if (const QFileInfo original(fileName_); !fileName_.isEmpty() && original.exists())
         permissions = original.permissions();
     QString error;
-    if (!WritePreviewFile(path, editor_->textView(), format_, permissions, error)) {
+    if (!WritePreviewFile(path, editor_->splitText(), format_, permissions, error)) {
         Prompts::current().error(window_, error);
         return {};
     }

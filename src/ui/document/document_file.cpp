@@ -126,12 +126,40 @@ bool writeAll(QFileDevice& file, std::string_view bytes, QString& reason) {
     return true;
 }
 
-bool writeEncoded(QFileDevice& file, std::string_view text, const FileFormat& format,
+// How many bytes at the end of `text` begin a UTF-8 character that does not end there.
+size_t unfinishedCharacter(std::string_view text) {
+    size_t trail = 0;
+    while (trail < 3 && trail < text.size() &&
+           (static_cast<unsigned char>(text[text.size() - 1 - trail]) & 0xC0) == 0x80)
+        ++trail;
+    if (trail == text.size())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[text.size() - 1 - trail]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length > trail + 1 ? trail + 1 : 0;
+}
+
+bool writeEncoded(QFileDevice& file, const SplitText& text, const FileFormat& format,
                   QString& reason) {
+    // The gap may cut a character in two: that one is written whole, between the pieces.
+    const size_t head = unfinishedCharacter(text.front);
+    size_t tail = 0;
+    while (head > 0 && tail < 3 && tail < text.back.size() &&
+           (static_cast<unsigned char>(text.back[tail]) & 0xC0) == 0x80)
+        ++tail;
+    const std::string joined = std::string(text.front.substr(text.front.size() - head)) +
+                               std::string(text.back.substr(0, tail));
     bool written = true;
-    EncodeFileInPieces(text, format, size_t(kWritePiece), [&](std::string_view bytes) {
-        written = written && writeAll(file, bytes, reason);
-    });
+    FileFormat piece = format;
+    for (const std::string_view part : {text.front.substr(0, text.front.size() - head),
+                                        std::string_view(joined), text.back.substr(tail)}) {
+        if (part.empty() && !piece.byteOrderMark)
+            continue;
+        EncodeFileInPieces(part, piece, size_t(kWritePiece), [&](std::string_view bytes) {
+            written = written && writeAll(file, bytes, reason);
+        });
+        piece.byteOrderMark = false;
+    }
     return written;
 }
 
@@ -229,7 +257,7 @@ bool LoadDocumentFile(const QString& path, Encoding encoding, uint64_t sizeEstim
     return read;
 }
 
-bool WriteDocumentFile(const QString& path, std::string_view text, const FileFormat& format,
+bool WriteDocumentFile(const QString& path, const SplitText& text, const FileFormat& format,
                        QString& error) {
     if (path.isEmpty()) {
         error = createError(path, QStringLiteral("The file has no name."));
@@ -253,7 +281,7 @@ bool WriteDocumentFile(const QString& path, std::string_view text, const FileFor
     return true;
 }
 
-bool WritePreviewFile(const QString& path, std::string_view text, const FileFormat& format,
+bool WritePreviewFile(const QString& path, const SplitText& text, const FileFormat& format,
                       QFileDevice::Permissions permissions, QString& error) {
     // A fresh file of our own beside the target, renamed over it: rename replaces a link
     // at the target itself instead of following it.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/document/character_count.h"
 #include "core/transform/file_codec.h"
 
 #include <QByteArray>
@@ -57,14 +58,16 @@ bool DetectDocumentFile(const QString& path, FileFormat& format, uint64_t& sizeE
 bool LoadDocumentFile(const QString& path, Encoding encoding, uint64_t sizeEstimate,
                       DocumentEditor& editor, QString& error, const ReadProgress& progress = {});
 
+// `text` is the editor's, in the two pieces around its gap: writing it never moves the
+// gap, which the next key near the start would have to move back over the whole text.
 // Writes through a temporary file and a rename, so a failed save leaves the old file as
 // it was; `error` then holds the system's reason.
-bool WriteDocumentFile(const QString& path, std::string_view text, const FileFormat& format,
+bool WriteDocumentFile(const QString& path, const SplitText& text, const FileFormat& format,
                        QString& error);
 
 // Writes a preview copy: a symbolic link at `path` is replaced by a regular file, never
 // written through, and the copy gets `permissions` (those of the document).
-bool WritePreviewFile(const QString& path, std::string_view text, const FileFormat& format,
+bool WritePreviewFile(const QString& path, const SplitText& text, const FileFormat& format,
                       QFileDevice::Permissions permissions, QString& error);
 
 } // namespace webtrel

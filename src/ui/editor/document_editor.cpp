@@ -298,6 +298,14 @@ SplitText DocumentEditor::splitText() const {
     return {{front, size_t(gap)}, {back, size_t(length - gap)}};
 }
 
+std::string DocumentEditor::textCopy() const {
+    const SplitText text = splitText();
+    std::string copy;
+    copy.reserve(text.size());
+    copy.append(text.front).append(text.back);
+    return copy;
+}
+
 CharacterIndex& DocumentEditor::characters() const {
     const SplitText text = splitText();
     if (!characters_.holds(text))

@@ -73,6 +73,9 @@ public:
     // The text where it lies, in two pieces around the editor's gap, which stays where it
     // is (no move of the text); valid until the next change.
     SplitText splitText() const;
+    // The text as one string, copied from the two pieces: for readers that need it whole
+    // and keep it, without moving the gap as textView() does.
+    std::string textCopy() const;
 
     // Installs the editor's accessibility interface (its text for screen readers); call
     // before the first editor exists.

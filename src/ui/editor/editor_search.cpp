@@ -104,11 +104,20 @@ void GoToLineAndCenter(DocumentEditor& editor, long long line) {
     editor.SendScintilla(QsciScintillaBase::SCI_VERTICALCENTRECARET);
 }
 
+// Line n ends where its break starts; the editor's own line index counts CR LF, a lone CR and
+// a lone LF as one break each, and reading it leaves the text where it is in memory.
 bool GoToLineEnd(DocumentEditor& editor, long long line) {
-    const std::optional<size_t> offset = LineEndOffset(editor.textView(), line);
-    if (!offset)
-        return false;
-    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(*offset));
+    using Sci = QsciScintillaBase;
+    if (line <= 0) {
+        editor.SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+        return true;
+    }
+    const long breaks = editor.SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
+    if (line > breaks)
+        return false; // the last line has no break after it
+    editor.SendScintilla(Sci::SCI_GOTOPOS,
+                         static_cast<unsigned long>(editor.SendScintilla(
+                             Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1))));
     return true;
 }
 

@@ -94,7 +94,7 @@ void LivePreview::refresh() {
     QUrl base;
     if (!doc_.fileName().isEmpty())
         base = QUrl::fromLocalFile(QFileInfo(doc_.fileName()).absolutePath() + QLatin1Char('/'));
-    browser_->showPage(editor->textView(), base);
+    browser_->showPage(editor->textCopy(), base);
 }
 
 void InstallLivePreviewCommand(CommandRegistry& commands, DocumentTable& documents) {

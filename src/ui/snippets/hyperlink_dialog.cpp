@@ -116,7 +116,7 @@ void THiperLink::FormShow() {
     const QString typed = ComboBox3->currentText();
     ComboBox3->clear();
     if (const Document* doc = workspace_.activeDocument())
-        for (const std::string& name : snippets::scanBookmarks(doc->editor()->textView()))
+        for (const std::string& name : snippets::scanBookmarks(doc->editor()->textCopy()))
             ComboBox3->addItem(QString::fromStdString(name));
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setEditText(typed);

@@ -7,53 +7,6 @@
 namespace webtrel {
 namespace {
 
-TEST(GoToLine, EndOfLine) {
-    struct Case {
-        std::string_view text;
-        long long line;
-        std::optional<size_t> offset;
-    };
-    const Case cases[] = {
-        {"ab\r\ncd\r\nef", 1, 2},
-        {"ab\r\ncd\r\nef", 2, 6},
-        {"ab\r\ncd\r\nef", 3, std::nullopt}, // the last line has no break after it
-        {"ab\r\ncd\r\nef\r\n", 3, 10},
-        {"ab\r\ncd\r\nef", 0, 0},
-        {"ab\r\ncd\r\nef", -5, 0},
-        {"", 0, 0},
-        {"", 1, std::nullopt},
-        {"\r\nab\r\n", 1, 0}, // an empty first line ends at the very start
-        {"\r\nab\r\n", 2, 4},
-        {"\n\n\n", 3, 2},
-        {"ab\ncd\nef", 2, 5},
-        {"ab\rcd\ref", 2, 5},
-        {"a\r\nb\nc\rd\r\r\ne\n\rf", 4, 8},  // CR LF, LF, CR, then CR, CR LF ...
-        {"a\r\nb\nc\rd\r\r\ne\n\rf", 5, 9},  // ... the CR LF after a lone CR
-        {"a\r\nb\nc\rd\r\r\ne\n\rf", 7, 13}, // LF then CR: two breaks
-        {"a\r\nb\nc\rd\r\r\ne\n\rf", 8, std::nullopt},
-        {"ab\r\ncd", 1'000'000'000'000LL, std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LineEndOffset(c.text, c.line), c.offset)
-            << testing::PrintToString(std::string(c.text)) << " line " << c.line;
-}
-
-// Long texts go through the block scan: breaks at every place in a block, and a CR LF split
-// across two blocks counted once.
-TEST(GoToLine, LongTexts) {
-    for (const std::string_view line :
-         {"x\r\n", "xy\n", "abcdefghijklmno\r", "abcdefghijklmn\r\n"}) {
-        std::string text;
-        for (int k = 0; k < 100; ++k)
-            text += line;
-        for (long long n = 1; n <= 100; ++n)
-            ASSERT_EQ(LineEndOffset(text, n),
-                      size_t(n) * line.size() - (line.ends_with("\r\n") ? 2 : 1))
-                << line << " " << n;
-        EXPECT_EQ(LineEndOffset(text, 101), std::nullopt);
-    }
-}
-
 TEST(GoToLine, LineNumber) {
     struct Case {
         std::string_view text;
