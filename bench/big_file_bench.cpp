@@ -247,8 +247,27 @@ int main(int argc, char* argv[]) {
         send(editor, Sci::SCI_GETFIRSTVISIBLELINE) + send(editor, Sci::SCI_LINESONSCREEN);
     const long styledAtEnd = send(editor, Sci::SCI_GETENDSTYLED);
 
-    // Typing at the end while the text before it is still being coloured: each key and the
-    // paint after it (the colouring gets no turn between keys here).
+    // The colouring catches up in the background from the start to the end of the text; a key
+    // is typed (and painted) after every tenth of its turns, as by a user typing meanwhile.
+    std::vector<double> catchUpTurns, keysMeanwhile;
+    QElapsedTimer catchUp;
+    catchUp.start();
+    while (!underValgrind() &&
+           send(editor, Sci::SCI_GETENDSTYLED) < send(editor, Sci::SCI_GETLENGTH) &&
+           catchUp.elapsed() < 120000) {
+        timer.restart();
+        QCoreApplication::processEvents();
+        catchUpTurns.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (catchUpTurns.size() % 10 == 0) {
+            timer.restart();
+            key(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            paint(editor);
+            keysMeanwhile.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    const double catchUpMs = double(catchUp.nsecsElapsed()) / 1e6;
+
+    // Typing at the end once the text is coloured: each key and the paint after it.
     std::vector<double> keys, paints;
     for (int i = 0; i < 200; ++i) {
         Step k("keys");
@@ -300,6 +319,17 @@ int main(int argc, char* argv[]) {
                 maximum(paints));
     std::printf("  first key against the median later one: %.2fx; peak RSS at the end %.0f MB\n",
                 firstMs / median(keys), finalPeak);
+    if (!underValgrind())
+        std::printf(
+            "  after Ctrl+End coloured to the end in %.1f s, %zu turns (median %.1f ms, "
+            "max %.1f ms); %zu keys typed meanwhile, each with its paint: first %.2f ms, "
+            "median %.2f ms, max of the rest %.2f ms\n",
+            catchUpMs / 1000.0, catchUpTurns.size(), median(catchUpTurns), maximum(catchUpTurns),
+            keysMeanwhile.size(), keysMeanwhile.empty() ? 0.0 : keysMeanwhile.front(),
+            median(keysMeanwhile),
+            keysMeanwhile.size() < 2
+                ? 0.0
+                : maximum(std::vector<double>(keysMeanwhile.begin() + 1, keysMeanwhile.end())));
     if (!underValgrind())
         std::printf("  after a key at the start, coloured to the end of the view again in %.1f s, "
                     "%zu turns "
