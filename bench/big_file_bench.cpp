@@ -238,6 +238,13 @@ int main(int argc, char* argv[]) {
     const double firstPaintMs = firstPaint.end();
     const double editPeak = peakMb();
 
+    // A save with the last edit near the start, where reading the text whole would move all
+    // of it in memory first.
+    Step save("save");
+    if (!window->documents().activeDocument()->save())
+        return 1;
+    const double saveMs = save.end();
+
     Step end("ctrl-end");
     key(editor, Qt::Key_End, Qt::ControlModifier, QString());
     paint(editor);
@@ -309,6 +316,7 @@ int main(int argc, char* argv[]) {
     std::printf("  first key %.3f ms, its paint %.2f ms, peak RSS after it %.0f MB (%.2fx the "
                 "file)\n",
                 firstMs, firstPaintMs, editPeak, editPeak / double(megabytes));
+    std::printf("  save after that key %.0f ms\n", saveMs);
     std::printf("  Ctrl+End and its paint %.1f ms (lines %ld..%ld shown of %ld, styled to %ld)\n",
                 endMs, lastShown - send(editor, Sci::SCI_LINESONSCREEN), lastShown, lines,
                 styledAtEnd);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QThread>
 #include <QWindow>
 
@@ -36,6 +37,23 @@ double press(DocumentEditor* editor, Qt::Key key, const QString& text = {},
     QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(editor, &down);
     QApplication::sendEvent(editor, &up);
+    editor->viewport()->repaint();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    settle();
+    return ms;
+}
+
+// Milliseconds of a click on the first line of the text, up to the repaint.
+double click(DocumentEditor* editor, int x) {
+    const QPointF at(x, editor->textHeight(0) / 2);
+    QElapsedTimer timer;
+    timer.start();
+    QMouseEvent down(QEvent::MouseButtonPress, at, editor->viewport()->mapToGlobal(at),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, editor->viewport()->mapToGlobal(at),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->viewport(), &down);
+    QApplication::sendEvent(editor->viewport(), &up);
     editor->viewport()->repaint();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     settle();
@@ -84,20 +102,22 @@ int main(int argc, char* argv[]) {
             std::fflush(stdout);
         }
 
-        std::vector<double> startKeys, endKeys, scrolls;
+        std::vector<double> startKeys, endKeys, scrolls, clicks;
         editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 10UL);
         for (int k = 0; k < 10; ++k)
             startKeys.push_back(press(editor, Qt::Key_X, QStringLiteral("x")));
         for (int k = 0; k < 10; ++k)
             scrolls.push_back(press(editor, Qt::Key_PageDown));
+        for (int k = 0; k < 10; ++k)
+            clicks.push_back(click(editor, 100 + 40 * k));
         const double toEnd = press(editor, Qt::Key_End, {}, Qt::ControlModifier);
         for (int k = 0; k < 10; ++k)
             endKeys.push_back(press(editor, Qt::Key_X, QStringLiteral("x")));
         std::printf("%s: %d lines; painted %.0f ms after opening (idle %.0f ms); key near the "
-                    "start %.1f ms, page down %.1f ms, Ctrl+End %.0f ms, key at the end %.1f ms "
-                    "(medians of 10)\n",
+                    "start %.1f ms, page down %.1f ms, click %.1f ms, Ctrl+End %.0f ms, key at the "
+                    "end %.1f ms (medians of 10)\n",
                     argv[i], editor->lines(), opened, idle, median(startKeys), median(scrolls),
-                    toEnd, median(endKeys));
+                    median(clicks), toEnd, median(endKeys));
         std::fflush(stdout);
         window->documents().activeDocument()->setModified(false);
         window->documents().closeShown();

@@ -162,6 +162,31 @@ private slots:
         QCOMPARE(send(small, Sci::SCI_GETENDSTYLED), send(small, Sci::SCI_GETLENGTH));
     }
 
+    // On a very long line a change keeps the colours around it, and the changed text is
+    // coloured once typing pauses: colouring it at once would walk the line from its start.
+    // Typed at the very end (where the colours end) as well as in the middle.
+    void aLongLineIsColouredAgainWhenTypingPauses() {
+        Program p;
+        p.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window()));
+        QByteArray line;
+        while (line.size() < 60000)
+            line += "<p class=\"a\">text</p>";
+        p.open({p.writeFile("one.html", line)});
+        DocumentEditor* e = p.editor();
+        QTRY_VERIFY(send(e, Sci::SCI_GETENDSTYLED) == send(e, Sci::SCI_GETLENGTH));
+        const long tagName = send(e, Sci::SCI_GETSTYLEAT, 1); // the "p" of the first tag
+        QVERIFY(tagName != 0);
+        for (const long at : {long(line.size()), 30000L - 30000 % 21}) {
+            send(e, Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
+            e->viewport()->repaint();
+            QTest::keyClicks(e, "<b>");
+            e->viewport()->repaint();
+            QCOMPARE(send(e, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at + 1)), 0L);
+            QTRY_COMPARE(send(e, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at + 1)), tagName);
+        }
+    }
+
     // Building Scintilla's own line index reads the whole text: an editor has one only once
     // a screen reader reads its text (not merely when its accessible interface is made, as
     // naming the editor does), and keeps it through loads.

@@ -123,6 +123,15 @@ private slots:
         }
     }
 
+    // The list is placed within the screen the caret is on; a caret on no screen (a window
+    // dragged past the screen's edge) must not take the program down.
+    void aListOpensWithTheCaretOffTheScreen() {
+        Editor e("");
+        e.editor.move(-20000, -20000);
+        QTest::keyClicks(&e.editor, "<");
+        QVERIFY(e.listShown());
+    }
+
     void nothingIsOfferedWhereNoTagCanBe_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QString>("typed");
