@@ -80,7 +80,8 @@ int main(int argc, char* argv[]) {
     const int words = std::max(1, keys / kWordKeys);
     const int lines = editor->lines();
     // Each kind on lines of its own, so that every key lands on a line as plain as the others'.
-    const std::pair<const char*, int> places[] = {{"start", 1}, {"end", lines - 2 - 4 * words}};
+    const std::pair<const char*, int> places[] = {
+        {"start", 1}, {"end", lines - 2 - int(std::size(kKinds)) * words}};
     CALLGRIND_START_INSTRUMENTATION;
     for (const auto& [place, first] : places) {
         // Once of each kind first: the list's window is made, and the jump's styling done.
