@@ -84,7 +84,9 @@ int main(int argc, char* argv[]) {
         {"start", 1}, {"end", lines - 2 - int(std::size(kKinds)) * words}};
     CALLGRIND_START_INSTRUMENTATION;
     for (const auto& [place, first] : places) {
-        // Once of each kind first: the list's window is made, and the jump's styling done.
+        // Once of each kind first: the list's window is made, and the jump's styling done
+        // (the text coloured whole first, as in OpenPageWindow).
+        editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         editor->setCursorPosition(first == 1 ? 0 : lines - 2, kColumn);
         for (const Kind& kind : kKinds) {
             TagCompletion::setEnabled(kind.completion);

@@ -100,7 +100,9 @@ int main(int argc, char* argv[]) {
         // at the end of a large one) and styles up to it, once; what is measured is typing
         // on from there.
         // (Counted, and dumped apart: calls made while nothing is counted would show up
-        // in the next dump's call counts.)
+        // in the next dump's call counts.) The text is coloured whole first, as in
+        // OpenPageWindow.
+        editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         CALLGRIND_TOGGLE_COLLECT;
         for (int word = 0; word < words; ++word) {
             editor->setCursorPosition(first + word, 3);

@@ -56,6 +56,10 @@ inline PageWindow OpenPageWindow(qint64 megabytes) {
     // The caret blinks on a timer that typing restarts; at the slowed-down pace a blink
     // would fall among the keys, which no typist's keystroke causes.
     w.editor->SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 3600UL * 1000);
+    // Coloured whole at once: the background colouring works in slices of a few milliseconds,
+    // which under callgrind's slowdown are a few lines each, and would take hours to reach the
+    // end of a 100 MB page that the keys at the end wait for.
+    w.editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     settle();
     return w;
 }
